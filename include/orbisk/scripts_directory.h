@@ -1,0 +1,32 @@
+#ifndef ORBISK_SCRIPTS_DIRECTORY_H
+#define ORBISK_SCRIPTS_DIRECTORY_H
+
+#include "orbisk/logging.h"
+
+#include <Poco/Path.h>
+
+#include <string>
+#include <vector>
+
+namespace Orbisk {
+namespace Scripting {
+
+// Log stream of the scripting layer (source "Scripting").
+Log_Stream log(int level);
+
+// Stores the folder of the driver scripts, made absolute against the
+// current working folder. Set once at start-up.
+void set_scripts_directory(const std::string& path);
+
+// The folder set last; an empty path before the first call.
+const Poco::Path& scripts_directory();
+
+// Appends the paths of the driver scripts (readable regular files whose
+// names begin with a digit), sorted byte-wise. A folder that cannot be read
+// is logged, never thrown.
+void get_scripts(std::vector<std::string>& scripts);
+
+} // namespace Scripting
+} // namespace Orbisk
+
+#endif

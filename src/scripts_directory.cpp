@@ -1,0 +1,63 @@
+#include "orbisk/scripts_directory.h"
+
+#include <Poco/DirectoryIterator.h>
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+
+#include <algorithm>
+
+namespace Orbisk {
+namespace Scripting {
+
+namespace {
+
+Poco::Path& directory()
+{
+    static Poco::Path path;
+    return path;
+}
+
+bool is_script_name(const std::string& name)
+{
+    return !name.empty() && name[0] >= '0' && name[0] <= '9';
+}
+
+} // namespace
+
+Log_Stream log(int level)
+{
+    return Log_Stream(level, "Scripting");
+}
+
+void set_scripts_directory(const std::string& path)
+{
+    Poco::Path absolute(path);
+    absolute.makeAbsolute();
+    directory() = absolute;
+    log(Log_Level::debug) << "Orbisk::Scripting::set_scripts_directory: Path set to \""
+                          << absolute.toString() << "\"\n";
+}
+
+const Poco::Path& scripts_directory()
+{
+    return directory();
+}
+
+void get_scripts(std::vector<std::string>& scripts)
+{
+    const auto first = static_cast<std::ptrdiff_t>(scripts.size());
+    try {
+        for (Poco::DirectoryIterator it(directory()), end; it != end; ++it) {
+            if (!is_script_name(it.name()) || !it->isFile() || !it->canRead())
+                continue;
+            scripts.push_back(it.path().toString());
+            log(Log_Level::debug) << "Orbisk::Scripting::get_scripts: " << scripts.back() << '\n';
+        }
+        std::sort(scripts.begin() + first, scripts.end());
+    } catch (const Poco::Exception& e) {
+        log(Log_Level::error) << "Orbisk::Scripting::get_scripts: " << e.displayText() << '\n';
+    }
+}
+
+} // namespace Scripting
+} // namespace Orbisk

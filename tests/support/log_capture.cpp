@@ -1,0 +1,47 @@
+#include "log_capture.h"
+
+namespace test_support {
+
+Log_Capture::Log_Capture()
+{
+    Orbisk::set_log_message_handler([this](const Orbisk::Log_Message& m) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        messages_.push_back(m);
+    });
+    clear();
+}
+
+Log_Capture::~Log_Capture()
+{
+    Orbisk::set_log_message_handler(Orbisk::Log_Message_Handler());
+}
+
+std::vector<Orbisk::Log_Message> Log_Capture::messages() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return messages_;
+}
+
+std::vector<std::string> Log_Capture::texts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& m : messages())
+        texts.push_back(m.text);
+    return texts;
+}
+
+bool Log_Capture::contains(const std::string& fragment) const
+{
+    for (const auto& m : messages())
+        if (m.text.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+void Log_Capture::clear()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    messages_.clear();
+}
+
+} // namespace test_support

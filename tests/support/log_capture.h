@@ -1,0 +1,35 @@
+#ifndef OBK_TESTS_LOG_CAPTURE_H
+#define OBK_TESTS_LOG_CAPTURE_H
+
+#include "orbisk/logging.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Registers itself as the library's log target for its lifetime and keeps
+// every message; logging is switched off again on destruction.
+class Log_Capture {
+public:
+    Log_Capture();
+    ~Log_Capture();
+    Log_Capture(const Log_Capture&) = delete;
+    Log_Capture& operator=(const Log_Capture&) = delete;
+
+    std::vector<Orbisk::Log_Message> messages() const;
+    // Texts of the messages after the registration banner and version line.
+    std::vector<std::string> texts() const;
+    // True when some message's text contains the fragment.
+    bool contains(const std::string& fragment) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Orbisk::Log_Message> messages_;
+};
+
+} // namespace test_support
+
+#endif

@@ -1,0 +1,83 @@
+// The tool started as a separate process from a copy in a temporary tree:
+// the log file and the scripts folder follow the program's own location.
+#include "orbisk/version.h"
+
+#include "process.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <regex>
+
+namespace fs = boost::filesystem;
+using test_support::Process_Options;
+using test_support::read_file;
+using test_support::run_process;
+using test_support::Temp_Dir;
+
+namespace {
+
+class Installed_Tool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(tree / "bin");
+        fs::create_directories(tree / "libdata/libobk");
+        fs::copy_file(OBK_TEST_BINARY, program);
+        test_support::write_file(tree / "libdata/libobk/1-camera.lua", "return true");
+        fs::create_directories(elsewhere / "libdata/libobk");
+        test_support::write_file(elsewhere / "libdata/libobk/5-wrong.lua", "return true");
+        fs::create_directories(elsewhere / "bin");
+        options.working_directory = elsewhere / "bin";
+    }
+
+    Temp_Dir tree;
+    Temp_Dir elsewhere; // a working folder with its own decoy scripts
+    std::string program = tree / "bin/obk_test";
+    Process_Options options;
+};
+
+TEST_F(Installed_Tool, version_lists_scripts_beside_the_program_not_the_working_folder)
+{
+    const auto result = run_process(program, {"--version"}, options);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const std::string expected = std::string("81.3.16 ") + Orbisk::build_id + "\nHunt\n" +
+                                 (tree / "libdata/libobk/1-camera.lua") +
+                                 "\nEdimax\nLG\nMOBOTIX\nPanasonic i-Pro\nPocketNet\nSamsung\n"
+                                 "TRENDnet\nTruen\nUIC\nONVIF\nONVIFv1\nONVIFv2\nPSIA\n";
+    EXPECT_EQ(result.out, expected);
+    EXPECT_FALSE(fs::exists(tree / "bin/obk_test.log")) << "version writes no log";
+}
+
+TEST_F(Installed_Tool, a_run_appends_to_the_log_beside_the_program)
+{
+    for (int run = 0; run < 2; ++run) {
+        const auto result = run_process(program, {"--host", "127.0.0.1", "--password", "pw-secret"}, options);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.err, "Couldn't create device\n");
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / "bin/obk_test.log"));
+    const std::string log = read_file(tree / "bin/obk_test.log");
+    static const std::regex banner(
+        R"(I \d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d{6})? : -+ Logging initialized -+\n)"
+        R"(I \S+ : Version 81\.3\.16, id [0-9a-f]{40}\n)");
+    const auto runs = std::distance(std::sregex_iterator(log.begin(), log.end(), banner), std::sregex_iterator());
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(log.rfind("I ", 0), 0u);
+    EXPECT_EQ(log.find("pw-secret"), std::string::npos);
+}
+
+TEST_F(Installed_Tool, log_file_that_cannot_be_opened_warns_on_stderr_and_goes_on)
+{
+    fs::create_directory(tree / "bin/obk_test.log"); // a folder where the file would be
+    const auto result = run_process(program, {"--host", "127.0.0.1"}, options);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err.rfind("Warning: couldn't open the log file ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("\nCouldn't create device\n"), std::string::npos);
+    EXPECT_TRUE(result.out.empty());
+}
+
+} // namespace

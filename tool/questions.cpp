@@ -1,0 +1,8 @@
+#include "questions.h"
+
+#include "test_run.h"
+
+void ask_questions()
+{
+    run_tests();
+}
