@@ -1,16 +1,67 @@
 #ifndef ORBISK_DEVICE_MANAGER_H
 #define ORBISK_DEVICE_MANAGER_H
 
+#include "orbisk/device.h"
+#include "orbisk/generic_types.h"
+
+#include <Poco/Event.h>
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Orbisk {
 
+// What a finder would know of a discovered device; no finder exists.
+struct Endpoint_Information {};
+
+class Discovery_Listener {
+public:
+    virtual ~Discovery_Listener();
+    virtual void on_found(const Endpoint& endpoint, const Endpoint_Information& information) = 0;
+    virtual void on_lost(const Endpoint& endpoint) = 0;
+};
+
+using Found_Callback = boost::function<void(const Endpoint&, const Endpoint_Information&)>;
+using Lost_Callback = boost::function<void(const Endpoint&)>;
+using Cancel_Event = boost::shared_ptr<Poco::Event>;
+
+// Turns a camera into a Device by trying device APIs in order until one
+// driver recognises it.
 class Device_Manager {
 public:
+    Device_Manager();
+    virtual ~Device_Manager();
+    Device_Manager(const Device_Manager&) = delete;
+    Device_Manager& operator=(const Device_Manager&) = delete;
+
+    // Empty when no API accepted the camera. Authentication failures and
+    // unexpected errors end the search and reach the caller.
+    virtual boost::shared_ptr<Device> create_device(const std::vector<std::string>& apis,
+                                                    const Endpoint& endpoint,
+                                                    const Credentials& credentials,
+                                                    const Cancel_Event& cancel,
+                                                    const boost::posix_time::time_duration& timeout);
+    virtual boost::shared_ptr<Device> create_device(const Endpoint& endpoint, const Credentials& credentials,
+                                                    const Cancel_Event& cancel,
+                                                    const boost::posix_time::time_duration& timeout);
+    virtual void start_discovery(Discovery_Listener& listener);
+    virtual void start_discovery(const Found_Callback& found);
+    virtual void start_discovery(const Found_Callback& found, const Lost_Callback& lost);
+    virtual void stop_discovery();
+
     // The default API list: "Hunt", the driver scripts, then the built-in
     // families, ONVIF and PSIA.
     static std::vector<std::string> supported_apis();
+
+    class Implementation;
+
+private:
+    std::unique_ptr<Implementation> implementation_;
 };
 
 } // namespace Orbisk

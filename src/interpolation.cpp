@@ -1,0 +1,75 @@
+#include "orbisk/interpolation.h"
+
+#include <cmath>
+
+namespace Orbisk {
+
+float lerp(float t, float a, float b)
+{
+    if (!(t >= 0)) // below the scale, or NaN
+        return a;
+    if (t > 1)
+        return b;
+    return (1 - t) * a + t * b;
+}
+
+int lerp(float t, int a, int b)
+{
+    return static_cast<int>(lerp(t, static_cast<float>(a), static_cast<float>(b)));
+}
+
+float rlerp(float t, float a, float b)
+{
+    return lerp(1 - t, a, b);
+}
+
+float ilerp(int v, int lo, int hi)
+{
+    if (v < lo)
+        return 0;
+    if (v > hi)
+        return 1;
+    if (lo == hi)
+        return 0.5f;
+    return static_cast<float>(static_cast<double>(v) - lo) / static_cast<float>(static_cast<double>(hi) - lo);
+}
+
+float ilerp(float v, float lo, float hi)
+{
+    if (!(v >= lo)) // below the range, or NaN
+        return 0;
+    if (v > hi)
+        return 1;
+    if (std::fabs(hi - lo) <= 1e-9f)
+        return 0.5f;
+    return (v - lo) / (hi - lo);
+}
+
+bool is_zero(float x, float epsilon)
+{
+    return std::fabs(x) <= epsilon;
+}
+
+bool approximately_equal(float a, float b, float epsilon)
+{
+    return is_zero(a - b, epsilon);
+}
+
+float clamp_value(float value, float low, float high)
+{
+    if (!(value >= low)) // below the range, or NaN
+        return low;
+    if (value > high)
+        return high;
+    return value;
+}
+
+void set_optional(boost::shared_ptr<float>& optional, float value)
+{
+    if (optional)
+        *optional = value;
+    else
+        optional.reset(new float(value));
+}
+
+} // namespace Orbisk

@@ -1,0 +1,119 @@
+#include "orbisk/generic_types.h"
+#include "orbisk/text.h"
+
+#include <Poco/Exception.h>
+#include <Poco/NumberFormatter.h>
+
+namespace Orbisk {
+
+const std::string* Property_List::find_(const std::string& name) const
+{
+    for (const Property_List* list = this; list; list = list->parent_)
+        for (const Property& property : list->properties_)
+            if (iequals(property.name, name))
+                return &property.value;
+    return nullptr;
+}
+
+bool Property_List::has(const std::string& name) const
+{
+    return find_(name) != nullptr;
+}
+
+const std::string& Property_List::get(const std::string& name) const
+{
+    const std::string* value = find_(name);
+    if (!value)
+        throw Poco::NotFoundException("Value not found", name);
+    return *value;
+}
+
+std::string Property_List::get(const std::string& name, const std::string& default_value) const
+{
+    const std::string* value = find_(name);
+    return value ? *value : default_value;
+}
+
+bool Property_List::get_bool(const std::string& name) const
+{
+    return parse_bool(get(name));
+}
+
+bool Property_List::get_bool(const std::string& name, bool default_value) const
+{
+    const std::string* value = find_(name);
+    return value ? parse_bool(*value) : default_value;
+}
+
+int Property_List::get_int(const std::string& name) const
+{
+    return parse_int(get(name));
+}
+
+int Property_List::get_int(const std::string& name, int default_value) const
+{
+    const std::string* value = find_(name);
+    return value ? parse_int(*value) : default_value;
+}
+
+bool Property_List::get_int(const std::string& name, int& value) const
+{
+    const std::string* text = find_(name);
+    return text && try_parse_int(*text, value);
+}
+
+float Property_List::get_float(const std::string& name) const
+{
+    return parse_float(get(name));
+}
+
+void Property_List::add(const std::string& name, const std::string& value)
+{
+    properties_.push_back(Property{name, value});
+}
+
+void Property_List::add(const std::string& name, int value)
+{
+    add(name, format_number(value));
+}
+
+void Property_List::set(const std::string& name, const std::string& value)
+{
+    for (Property& property : properties_)
+        if (iequals(property.name, name)) {
+            property.value = value;
+            return;
+        }
+    add(name, value);
+}
+
+void Property_List::set(const std::string& name, int value)
+{
+    set(name, format_number(value));
+}
+
+void Property_List::set(const std::string& name, float value)
+{
+    set(name, Poco::NumberFormatter::format(value));
+}
+
+void join(std::string& out, const Property_List& list, const std::string& separator,
+          const std::string& pair_separator)
+{
+    bool first = true;
+    for (const Property_List* current = &list; current && (current == &list || !current->empty());
+         current = current->parent()) {
+        for (const Property& property : *current) {
+            if (!first)
+                out += separator;
+            first = false;
+            out += property.name;
+            if (!property.value.empty()) {
+                out += pair_separator;
+                out += property.value;
+            }
+        }
+    }
+}
+
+} // namespace Orbisk

@@ -1,0 +1,111 @@
+#include "orbisk/text.h"
+
+#include <Poco/Exception.h>
+#include <Poco/NumberFormatter.h>
+#include <Poco/NumberParser.h>
+#include <Poco/String.h>
+
+#include <cstring>
+
+namespace Orbisk {
+
+namespace {
+
+// Camera text never carries thousands separators: "1,5" is not fifteen.
+const char no_thousands_separator = '\0';
+
+char fold(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool iequals(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (fold(*a) != fold(*b))
+            return false;
+    return *a == *b;
+}
+
+bool iequals(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && iequals(a.c_str(), b.c_str());
+}
+
+int parse_int(const std::string& text)
+{
+    int value = 0;
+    if (Poco::NumberParser::tryParse(text, value, no_thousands_separator))
+        return value;
+    return static_cast<int>(Poco::NumberParser::parseHex(text));
+}
+
+bool try_parse_int(const std::string& text, int& value)
+{
+    int decimal = 0;
+    if (Poco::NumberParser::tryParse(text, decimal, no_thousands_separator)) {
+        value = decimal;
+        return true;
+    }
+    unsigned hexadecimal = 0;
+    if (Poco::NumberParser::tryParseHex(text, hexadecimal)) {
+        value = static_cast<int>(hexadecimal);
+        return true;
+    }
+    return false;
+}
+
+bool try_parse_bool(bool& value, const std::string& text)
+{
+    value = !(text.empty() || iequals(text, "0") || iequals(text, "disable") || iequals(text, "false") ||
+              iequals(text, "off"));
+    return true;
+}
+
+bool parse_bool(const std::string& text)
+{
+    bool value = false;
+    if (!try_parse_bool(value, text))
+        throw Poco::SyntaxException("Invalid representation", text);
+    return value;
+}
+
+std::string format_number(int value)
+{
+    return Poco::NumberFormatter::format(value);
+}
+
+std::string format_number(float value)
+{
+    return Poco::NumberFormatter::format(value);
+}
+
+float parse_float(const std::string& text)
+{
+    return static_cast<float>(Poco::NumberParser::parseFloat(text, '.', no_thousands_separator));
+}
+
+bool read_trimmed_line(std::istream& in, std::string& line)
+{
+    std::getline(in, line);
+    Poco::trimInPlace(line);
+    return !line.empty();
+}
+
+void split(const std::string& text, std::vector<std::string>& tokens, const std::string& separators)
+{
+    std::string::size_type start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find_first_of(separators, start);
+        const auto stop = end == std::string::npos ? text.size() : end;
+        if (stop > start)
+            tokens.push_back(text.substr(start, stop - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+} // namespace Orbisk
