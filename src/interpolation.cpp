@@ -1,5 +1,6 @@
 #include "orbisk/interpolation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orbisk {
@@ -15,7 +16,15 @@ float lerp(float t, float a, float b)
 
 int lerp(float t, int a, int b)
 {
-    return static_cast<int>(lerp(t, static_cast<float>(a), static_cast<float>(b)));
+    if (!(t > 0)) // at or below the scale, or NaN
+        return a;
+    if (t >= 1)
+        return b;
+    // Single precision rounds large ends outwards (2147483647 becomes 2^31);
+    // keep the result between them so the conversion stays defined.
+    const double value = lerp(t, static_cast<float>(a), static_cast<float>(b));
+    return static_cast<int>(
+        clamp(value, static_cast<double>(std::min(a, b)), static_cast<double>(std::max(a, b))));
 }
 
 float rlerp(float t, float a, float b)

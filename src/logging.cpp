@@ -109,6 +109,23 @@ Log_Stream& operator<<(Log_Stream& out, const Log_Prefix& prefix)
     return out << prefix.class_name << '[' << prefix.object << "] " << prefix.function << ": ";
 }
 
+std::ostream& operator<<(std::ostream& out, const Escaped& escaped)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char ch : escaped.text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if ((c >= 0x20 && c != 0x7f) || c == '\t')
+            out.put(ch);
+        else if (c == '\n')
+            out << "\\n";
+        else if (c == '\r')
+            out << "\\r";
+        else
+            out << "\\x" << hex[c >> 4] << hex[c & 0xf];
+    }
+    return out;
+}
+
 Log_Message_Listener::~Log_Message_Listener() = default;
 
 void Log_Message_Listener::on_message(const Log_Message&) {}

@@ -50,7 +50,7 @@ int Property_List::get_int(const std::string& name) const
     return parse_int(get(name));
 }
 
-int Property_List::get_int(const std::string& name, int default_value) const
+int Property_List::get_int(const std::string& name, const int& default_value) const
 {
     const std::string* value = find_(name);
     return value ? parse_int(*value) : default_value;

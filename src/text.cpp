@@ -89,7 +89,12 @@ float parse_float(const std::string& text)
 
 bool read_trimmed_line(std::istream& in, std::string& line)
 {
-    std::getline(in, line);
+    // A read past the end leaves the line as it was: without the clear, a
+    // reading loop would see the previous line again, for ever.
+    if (!std::getline(in, line)) {
+        line.clear();
+        return false;
+    }
     Poco::trimInPlace(line);
     return !line.empty();
 }

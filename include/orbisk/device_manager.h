@@ -30,6 +30,14 @@ using Found_Callback = boost::function<void(const Endpoint&, const Endpoint_Info
 using Lost_Callback = boost::function<void(const Endpoint&)>;
 using Cancel_Event = boost::shared_ptr<Poco::Event>;
 
+// Makes one driver's Device for a camera, or throws: Poco::ProtocolException
+// for a camera of another family. The API name comes first (the scripted
+// driver takes it as the script's path), then the arguments of the driver
+// constructors, in their order.
+using Device_Factory = boost::function<boost::shared_ptr<Device>(
+    const std::string& api, const Endpoint& endpoint, const Credentials& credentials,
+    const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel)>;
+
 // Turns a camera into a Device by trying device APIs in order until one
 // driver recognises it.
 class Device_Manager {
@@ -57,6 +65,13 @@ public:
     // The default API list: "Hunt", the driver scripts, then the built-in
     // families, ONVIF and PSIA.
     static std::vector<std::string> supported_apis();
+
+    // Seams for tests: replace the driver that a built-in API name makes
+    // (case ignored; Poco::NotFoundException for any other name), or the
+    // scripted driver that every other name makes. Not to be called while
+    // create_device runs.
+    void set_factory(const std::string& api, const Device_Factory& factory);
+    void set_script_factory(const Device_Factory& factory);
 
     class Implementation;
 

@@ -56,7 +56,7 @@ std::string to_user_info(const Credentials& credentials);
 template <>
 struct Not_Loggable<Credentials> : std::true_type {};
 
-enum User_Level { Anonymous = 1, Viewer = 2, Operator = 3, Administrator = 4 };
+enum User_Level : int { Anonymous = 1, Viewer = 2, Operator = 3, Administrator = 4 };
 std::ostream& operator<<(std::ostream& out, User_Level level);
 
 struct Property {
@@ -86,7 +86,10 @@ public:
     bool get_bool(const std::string& name) const;
     bool get_bool(const std::string& name, bool default_value) const;
     int get_int(const std::string& name) const;
-    int get_int(const std::string& name, int default_value) const;
+    // The default by const reference: an int variable selects the output
+    // form below, a literal or constant this one.
+    int get_int(const std::string& name, const int& default_value) const;
+    // False when the name is missing or the value does not parse.
     bool get_int(const std::string& name, int& value) const;
     float get_float(const std::string& name) const;
 
@@ -143,14 +146,16 @@ public:
     static T& instance()
     {
         poco_check_ptr(instance_);
-        return *instance_;
+        return static_cast<T&>(*instance_);
     }
 
 protected:
     Generic_Singleton()
     {
         poco_assert(instance_ == 0);
-        instance_ = static_cast<T*>(this);
+        // Kept as the base: the derived object does not exist yet, so a
+        // downcast here would be undefined; instance() makes it later.
+        instance_ = this;
     }
     virtual ~Generic_Singleton()
     {
@@ -161,11 +166,11 @@ protected:
     Generic_Singleton& operator=(const Generic_Singleton&) = delete;
 
 private:
-    static T* instance_;
+    static Generic_Singleton* instance_;
 };
 
 template <class T>
-T* Generic_Singleton<T>::instance_ = 0;
+Generic_Singleton<T>* Generic_Singleton<T>::instance_ = 0;
 
 } // namespace Orbisk
 

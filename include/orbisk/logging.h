@@ -54,13 +54,16 @@ public:
 
     // Any other value is formatted by its own stream insertion; a newline it
     // produces does not end the line.
-    template <class T>
+    template <class T, typename std::enable_if<!Not_Loggable<T>::value, int>::type = 0>
     Log_Stream& operator<<(const T& value)
     {
-        static_assert(!Not_Loggable<T>::value, "this value must not be logged");
         buffer_ << value;
         return *this;
     }
+
+    // Secrets have no insertion at all, so logging one does not compile.
+    template <class T, typename std::enable_if<Not_Loggable<T>::value, int>::type = 0>
+    Log_Stream& operator<<(const T& value) = delete;
 
     int level() const { return level_; }
     const std::string& source() const { return source_; }
@@ -86,6 +89,14 @@ struct Log_Prefix {
 std::ostream& operator<<(std::ostream& out, const Log_Prefix& prefix);
 Log_Stream& operator<<(Log_Stream& out, const Log_Prefix& prefix);
 inline Log_Stream& operator<<(Log_Stream&& out, const Log_Prefix& prefix) { return out << prefix; }
+
+// Text from outside (a camera's reply, an exception's message) on a log
+// line: control characters are written escaped (\n, \r, \xNN, tabs kept),
+// so the text stays on its line and cannot forge another message.
+struct Escaped {
+    const std::string& text;
+};
+std::ostream& operator<<(std::ostream& out, const Escaped& escaped);
 
 class Log_Message_Listener {
 public:

@@ -12,26 +12,32 @@
 
 namespace Orbisk {
 
-// 0 stands for an encoding the driver could not tell.
-enum Audio_Encoding { G711_u = 1, G711_A = 2, G721 = 3, G723 = 4, G726 = 5, AAC = 6, PCM = 7, AMR = 8 };
-enum Video_Encoding { H264 = 1, MJPEG = 2, MPEG4 = 4 };
+// 0 stands for an encoding the driver could not tell. The underlying type is
+// fixed so that any number a camera or script reports is a valid value.
+enum Audio_Encoding : int {
+    G711_u = 1, G711_A = 2, G721 = 3, G723 = 4, G726 = 5, AAC = 6, PCM = 7, AMR = 8
+};
+enum Video_Encoding : int { H264 = 1, MJPEG = 2, MPEG4 = 4 };
 
+// The printed name, or the number for any other value.
 std::ostream& operator<<(std::ostream& out, Audio_Encoding encoding);
 std::ostream& operator<<(std::ostream& out, Video_Encoding encoding);
-// Parsers of the lenient camera names; Poco::SyntaxException on failure.
+// Parsers of the lenient camera names, case ignored; Poco::SyntaxException on
+// failure. An audio encoding is the rest of the line (its names hold blanks),
+// a video encoding one word.
 std::istream& operator>>(std::istream& in, Audio_Encoding& encoding);
 std::istream& operator>>(std::istream& in, Video_Encoding& encoding);
 Audio_Encoding parse_audio_encoding(const std::string& text);
 Video_Encoding parse_video_encoding(const std::string& text);
 
-enum TV_Standard { NTSC = 1, PAL = 2 };
+enum TV_Standard : int { NTSC = 1, PAL = 2 };
 
 struct Video_Resolution {
     int width = 0;
     int height = 0;
 
     Video_Resolution() = default;
-    Video_Resolution(int width, int height) : width(width), height(height) {}
+    constexpr Video_Resolution(int width, int height) : width(width), height(height) {}
 
     bool has_aspect(unsigned a, unsigned b) const;
     bool is_16_9() const { return has_aspect(16, 9); }
@@ -43,6 +49,7 @@ inline bool operator!=(const Video_Resolution& a, const Video_Resolution& b) { r
 bool operator<(const Video_Resolution& a, const Video_Resolution& b);
 Video_Resolution operator/(const Video_Resolution& r, int n);
 std::ostream& operator<<(std::ostream& out, const Video_Resolution& resolution);
+// One word: a named size ("VGA", "720p", ...) or width, lower-case 'x', height.
 std::istream& operator>>(std::istream& in, Video_Resolution& resolution);
 Video_Resolution parse_video_resolution(const std::string& text);
 
@@ -50,7 +57,8 @@ Video_Resolution tv_standard_resolution(TV_Standard tv);
 Video_Resolution cif_resolution(TV_Standard tv);
 Video_Resolution qcif_resolution(TV_Standard tv);
 
-// The library's 17 standard resolutions, from 160x120 to 2560x2048.
+// The library's 17 standard resolutions, from 160x120 to 2560x2048; constant
+// initialised, so other globals may use them.
 namespace Resolutions {
 extern const Video_Resolution r160x120, r320x240, r640x480, r800x600, r1024x768, r640x360, r1024x576,
     r1280x720, r1920x1080, r1280x1024, r1440x900, r1600x1200, r1680x1050, r1920x1200, r2048x1536,
@@ -97,7 +105,7 @@ struct Audio_Encoder_Config {
         : token(std::move(token)), encoding(encoding), bit_rate(bit_rate), sample_rate(sample_rate) {}
 };
 
-enum Bit_Rate_Mode { cbr = 1, vbr = 2 };
+enum Bit_Rate_Mode : int { cbr = 1, vbr = 2 };
 
 struct Rate_Control {
     int frame_rate = 0;
@@ -106,7 +114,7 @@ struct Rate_Control {
     Bit_Rate_Mode bit_rate_mode = vbr;
 
     Rate_Control() = default;
-    Rate_Control(int frame_rate, int bit_rate, Bit_Rate_Mode mode)
+    constexpr Rate_Control(int frame_rate, int bit_rate, Bit_Rate_Mode mode)
         : frame_rate(frame_rate), bit_rate(bit_rate), bit_rate_mode(mode) {}
 };
 
@@ -127,7 +135,7 @@ struct Video_Encoder_Config {
           rate_control(rate_control) {}
 };
 
-enum RTP_Transport { tcp = 1, udp = 2 };
+enum RTP_Transport : int { tcp = 1, udp = 2 };
 
 // One received unit of media; the bytes are valid only during the call that
 // hands the frame over.

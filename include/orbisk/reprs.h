@@ -11,8 +11,25 @@ struct Repr {
     const char* name;
 };
 
-// Looks the text up, ignoring case; false (value untouched) when absent.
-bool from_repr(int& value, const std::string& text, const Repr* table);
+// Looks the whole text up, ignoring ASCII case; the first match wins. False
+// (value untouched) when absent. A null table fails the bug check "reprs".
+bool from_repr(int& value, const std::string& text, const Repr* reprs);
+
+// The table of an enumeration, for the typed lookup below; specialised next
+// to each table.
+template <class Enum>
+struct Reprs_Of;
+
+// from_repr<Samsung::Model>(model, name) and the like.
+template <class Enum>
+bool from_repr(Enum& value, const std::string& text)
+{
+    int found = 0;
+    if (!from_repr(found, text, Reprs_Of<Enum>::table))
+        return false;
+    value = static_cast<Enum>(found);
+    return true;
+}
 
 namespace Samsung {
 
@@ -30,6 +47,11 @@ bool from_repr(Model& model, const std::string& text);
 
 } // namespace Samsung
 
+template <>
+struct Reprs_Of<Samsung::Model> {
+    static constexpr const Repr* table = Samsung::model_reprs;
+};
+
 namespace Panasonic {
 namespace i_Pro {
 
@@ -44,6 +66,11 @@ bool from_repr(Model& model, const std::string& text);
 
 } // namespace i_Pro
 } // namespace Panasonic
+
+template <>
+struct Reprs_Of<Panasonic::i_Pro::Model> {
+    static constexpr const Repr* table = Panasonic::i_Pro::model_reprs;
+};
 
 } // namespace Orbisk
 

@@ -1,0 +1,127 @@
+#include "orbisk/generic_types.h"
+
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
+
+using Orbisk::Property_List;
+
+namespace {
+
+// A child list over a parent, as the drivers chain query defaults.
+class Chained_Lists : public testing::Test {
+protected:
+    Chained_Lists() : child(&parent)
+    {
+        parent.add("Shared", "parent");
+        parent.add("only_parent", "1");
+        parent.add("Flag", "off");
+        child.add("shared", "child");
+        child.add("count", "1f");
+        child.add("bad", "zz");
+        child.add("thousands", "1,5");
+    }
+
+    Property_List parent;
+    Property_List child;
+};
+
+TEST_F(Chained_Lists, lookups_take_the_own_value_first_then_the_parent)
+{
+    EXPECT_EQ(child.get("SHARED"), "child");
+    EXPECT_EQ(child.get("Only_Parent"), "1");
+    EXPECT_TRUE(child.has("ONLY_PARENT"));
+    EXPECT_FALSE(child.has("missing"));
+    EXPECT_FALSE(child.empty());
+    EXPECT_EQ(child.get("missing", "default"), "default");
+    EXPECT_EQ(child.get("shared", "default"), "child");
+    try {
+        child.get("missing");
+        FAIL();
+    } catch (const Poco::NotFoundException& e) {
+        EXPECT_EQ(e.message(), "Value not found: missing");
+    }
+    // Iteration and emptiness concern the list's own properties only.
+    Property_List empty_child(&parent);
+    EXPECT_TRUE(empty_child.empty());
+    EXPECT_EQ(empty_child.begin(), empty_child.end());
+    EXPECT_EQ(std::distance(child.begin(), child.end()), 4);
+}
+
+TEST_F(Chained_Lists, numbers_and_flags)
+{
+    EXPECT_EQ(child.get_int("count"), 31); // not decimal: hexadecimal
+    EXPECT_THROW(child.get_int("bad"), Poco::SyntaxException);
+    EXPECT_THROW(child.get_int("thousands"), Poco::SyntaxException); // never fifteen
+    EXPECT_THROW(child.get_int("missing"), Poco::NotFoundException);
+    EXPECT_EQ(child.get_int("missing", 7), 7);
+    EXPECT_EQ(child.get_int("only_parent", 7), 1);
+    EXPECT_THROW(child.get_int("bad", 7), Poco::SyntaxException);
+
+    int value = 99;
+    EXPECT_FALSE(child.get_int("missing", value));
+    EXPECT_FALSE(child.get_int("bad", value));
+    EXPECT_EQ(value, 99);
+    EXPECT_TRUE(child.get_int("count", value));
+    EXPECT_EQ(value, 31);
+
+    EXPECT_FALSE(child.get_bool("flag"));
+    EXPECT_TRUE(child.get_bool("missing", true));
+    EXPECT_TRUE(child.get_bool("shared", false));
+    EXPECT_THROW(child.get_bool("missing"), Poco::NotFoundException);
+
+    child.add("ratio", "0.25");
+    EXPECT_FLOAT_EQ(child.get_float("ratio"), 0.25f);
+    EXPECT_THROW(child.get_float("thousands"), Poco::SyntaxException);
+    EXPECT_THROW(child.get_float("missing"), Poco::NotFoundException);
+}
+
+TEST_F(Chained_Lists, writes_touch_only_the_own_list)
+{
+    child.set("ONLY_PARENT", "2");
+    EXPECT_EQ(child.get("only_parent"), "2");
+    EXPECT_EQ(parent.get("only_parent"), "1");
+    EXPECT_EQ((child.end() - 1)->name, "ONLY_PARENT");
+
+    child.set("COUNT", 12);
+    EXPECT_EQ(child.begin()[1].name, "count"); // the stored spelling stays
+    EXPECT_EQ(child.begin()[1].value, "12");
+    child.set("quality", 0.5f);
+    EXPECT_EQ(child.get("quality"), "0.5");
+    child.add("shared", 3); // names may repeat; the first one answers
+    EXPECT_EQ(child.get("shared"), "child");
+
+    child.clear();
+    EXPECT_TRUE(child.empty());
+    EXPECT_EQ(child.get("shared"), "parent");
+}
+
+TEST(Property_List_Join, writes_pairs_then_continues_with_non_empty_parents)
+{
+    Property_List grandparent;
+    grandparent.add("g", "1");
+    Property_List parent(&grandparent);
+    parent.add("resolution", "640x480");
+    Property_List query(&parent);
+    query.add("action", "view");
+    query.add("noaudio", "");
+    query.add("fps", 15);
+
+    std::string out = "/cgi?";
+    Orbisk::join(out, query, "&", "=");
+    EXPECT_EQ(out, "/cgi?action=view&noaudio&fps=15&resolution=640x480&g=1");
+
+    // The chain ends at the first parent without own properties.
+    parent.clear();
+    out.clear();
+    Orbisk::join(out, query, "&", "=");
+    EXPECT_EQ(out, "action=view&noaudio&fps=15");
+
+    // An empty list writes its parents without a leading separator.
+    Property_List empty(&grandparent);
+    out.clear();
+    Orbisk::join(out, empty, "&", "=");
+    EXPECT_EQ(out, "g=1");
+}
+
+} // namespace
