@@ -1,0 +1,3 @@
+#include "device_info.h"
+
+Orbisk::Device_Information device_info;
