@@ -1,4 +1,5 @@
 #include "orbisk/generic_types.h"
+#include "orbisk/text.h"
 
 #include <cstdint>
 
@@ -13,24 +14,15 @@ std::uint32_t hash_combine(std::uint32_t seed, std::uint32_t value)
 
 // Unreserved characters (RFC 3986) pass; everything else is %XX, so that
 // '@', ':', '/', '?', '#' and '%' cannot change where a URL points.
+bool unreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
 std::string encode_user_info_part(const std::string& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            encoded += ch;
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0xf];
-        }
-    }
-    return encoded;
+    return percent_encode(text, unreserved);
 }
 
 } // namespace

@@ -99,6 +99,24 @@ bool read_trimmed_line(std::istream& in, std::string& line)
     return !line.empty();
 }
 
+std::string percent_encode(const std::string& text, bool (*keep)(unsigned char))
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keep(c)) {
+            encoded += ch;
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0xf];
+        }
+    }
+    return encoded;
+}
+
 void split(const std::string& text, std::vector<std::string>& tokens, const std::string& separators)
 {
     std::string::size_type start = 0;

@@ -7,6 +7,8 @@
 #include <boost/functional/hash.hpp>
 #include <boost/unordered_set.hpp>
 #include <gmock/gmock.h>
+#include "text_of.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -16,12 +18,7 @@ using testing::HasSubstr;
 
 namespace {
 
-template <class T> std::string text_of(const T& value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
+using test_support::text_of;
 
 // Whether a value of T can be inserted into a log line.
 template <class T, class = void> struct Is_Loggable : std::false_type {

@@ -5,6 +5,8 @@
 #include <Poco/Exception.h>
 
 #include <gmock/gmock.h>
+#include "text_of.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,12 +17,7 @@ using testing::HasSubstr;
 
 namespace {
 
-template <class T> std::string text_of(const T& value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
+using test_support::text_of;
 
 // A parse case: the text, and either the value or the exact exception message.
 template <class T> struct Parse_Case {

@@ -2,6 +2,8 @@
 #include "report.h"
 #include "safe_text.h"
 
+#include "text_of.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,12 +12,7 @@
 
 namespace {
 
-template <class T> std::string text_of(const T& item)
-{
-    std::ostringstream out;
-    out << item;
-    return out.str();
-}
+using test_support::text_of;
 
 TEST(Report, indent_writes_two_blanks_per_level)
 {

@@ -21,7 +21,4 @@ private:
 
 char level_letter(int level);
 
-// Writes text with CR, LF and the other control characters escaped.
-void write_escaped(std::ostream& out, const std::string& text);
-
 #endif

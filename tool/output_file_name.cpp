@@ -1,5 +1,7 @@
 #include "output_file_name.h"
 
+#include "orbisk/text.h"
+
 #include "program_path.h"
 
 #include <boost/filesystem/path.hpp>
@@ -15,20 +17,7 @@ bool kept_in_file_name(unsigned char c)
 
 std::string encode_file_name_token(const std::string& token)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(token.size());
-    for (char c : token) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (kept_in_file_name(byte)) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += hex[byte >> 4];
-            encoded += hex[byte & 0xf];
-        }
-    }
-    return encoded;
+    return Orbisk::percent_encode(token, kept_in_file_name);
 }
 
 std::string make_output_file_name(const std::string& kind, const std::string& source_token,

@@ -28,6 +28,9 @@ float parse_float(const std::string& text);
 // Reads a line, trims white space at both ends; true when it is not empty.
 bool read_trimmed_line(std::istream& in, std::string& line);
 
+// Every byte for which keep() is false becomes "%XX" (upper-case hex).
+std::string percent_encode(const std::string& text, bool (*keep)(unsigned char));
+
 // Appends the tokens between any of the separator characters, empty ones
 // dropped.
 void split(const std::string& text, std::vector<std::string>& tokens, const std::string& separators);
