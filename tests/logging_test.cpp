@@ -1,3 +1,4 @@
+// Threaded: also run under ThreadSanitizer.
 #include "orbisk/logging.h"
 #include "orbisk/version.h"
 

@@ -1,3 +1,4 @@
+// Threaded: also run under ThreadSanitizer.
 // The media test while a stream thread delivers frames and events, as the
 // RTSP and HTTP sessions do: counters, files and the event stream are
 // shared between that thread and the reception loop.

@@ -1,0 +1,81 @@
+#include "orbisk/request_uri.h"
+
+#include <Poco/URI.h>
+
+#include <deque>
+
+namespace Orbisk {
+
+namespace {
+
+// RFC 3986 gen-delims and sub-delims. Poco::URI::encode adds '%', the blank,
+// control characters, octets from 0x7F and the characters never allowed in
+// a URI.
+const std::string query_reserved = ":/?#[]@!$&'()*+,;=";
+
+std::string encode_component(const std::string& text)
+{
+    std::string encoded;
+    Poco::URI::encode(text, query_reserved, encoded);
+    return encoded;
+}
+
+std::string encode_line_breakers(const std::string& text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c > 0x20 && c != 0x7f) {
+            encoded += ch;
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 0xf];
+        }
+    }
+    return encoded;
+}
+
+// Encodes a copy of the whole chain of lists and lets the core's join decide
+// which parents take part.
+template <class Encode>
+std::string build_request_uri(const std::string& path, const Property_List& query, Encode encode)
+{
+    std::string uri = path;
+    if (query.empty())
+        return uri;
+    std::deque<Property_List> encoded;
+    for (const Property_List* list = &query; list; list = list->parent()) {
+        encoded.emplace_back();
+        for (const Property& property : *list)
+            encoded.back().add(encode(property.name), encode(property.value));
+    }
+    for (std::size_t i = 0; i + 1 < encoded.size(); ++i)
+        encoded[i].set_parent(&encoded[i + 1]);
+    uri += '?';
+    join(uri, encoded.front(), "&", "=");
+    return uri;
+}
+
+} // namespace
+
+std::string make_request_uri(const std::string& path, const Property_List& query)
+{
+    return build_request_uri(path, query, encode_component);
+}
+
+std::string make_encoded_request_uri(const std::string& path, const Property_List& query)
+{
+    return build_request_uri(path, query, encode_line_breakers);
+}
+
+std::string resolve_uri(const std::string& base, const std::string& reference)
+{
+    Poco::URI uri(base);
+    uri.resolve(reference);
+    return uri.toString();
+}
+
+} // namespace Orbisk
