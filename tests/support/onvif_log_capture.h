@@ -1,0 +1,34 @@
+#ifndef OBK_TESTS_ONVIF_LOG_CAPTURE_H
+#define OBK_TESTS_ONVIF_LOG_CAPTURE_H
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Installs itself as the ONVIF client library's log callback for its lifetime and keeps every line, with
+// the source line numbers of the prefixes replaced by "#" so that tests can compare whole lines.
+class Onvif_Log_Capture {
+public:
+    Onvif_Log_Capture();
+    ~Onvif_Log_Capture();
+    Onvif_Log_Capture(const Onvif_Log_Capture&) = delete;
+    Onvif_Log_Capture& operator=(const Onvif_Log_Capture&) = delete;
+
+    std::vector<std::string> lines() const;
+    // Levels of the lines, in order.
+    std::vector<int> levels() const;
+    void clear();
+
+private:
+    static void on_line(int level, const std::string& message, void* user);
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+    std::vector<int> levels_;
+};
+
+} // namespace test_support
+
+#endif
