@@ -1,5 +1,7 @@
 #include "orbisk/device_manager.h"
 
+#include "onvif_device.h"
+
 #include "orbisk/logging.h"
 #include "orbisk/scripts_directory.h"
 #include "orbisk/text.h"
@@ -47,6 +49,17 @@ boost::shared_ptr<Device> scripted_device(const std::string& path, const Endpoin
     throw Poco::ProtocolException("Unsupported device");
 }
 
+// The ONVIF driver; the version picks the binding of the PTZ and imaging services, {0, 0} leaving it to the
+// camera.
+Device_Factory onvif_driver(int major, int minor)
+{
+    const ::ONVIF::OnvifVersion version{major, minor};
+    return [version](const std::string&, const Endpoint& endpoint, const Credentials& credentials,
+                     const time_duration& timeout, const Cancel_Event& cancel) -> boost::shared_ptr<Device> {
+        return boost::shared_ptr<Device>(new ONVIF::Device(endpoint, credentials, timeout, cancel, version));
+    };
+}
+
 } // namespace
 
 Discovery_Listener::~Discovery_Listener() = default;
@@ -79,16 +92,15 @@ public:
 
 // The one place that says which driver each built-in API name makes; names
 // are matched in this order. Each entry becomes its driver's constructor when
-// the driver arrives; the ONVIF entries pass the requested version ({0, 0},
-// {1, 0} and {2, 0}).
+// the driver arrives.
 Device_Manager::Implementation::Implementation()
     : drivers{{"Edimax", not_built("Edimax")},
               {"Hunt", not_built("Hunt")},
               {"LG", not_built("LG")},
               {"MOBOTIX", not_built("MOBOTIX")},
-              {"ONVIF", not_built("ONVIF")},
-              {"ONVIFv1", not_built("ONVIFv1")},
-              {"ONVIFv2", not_built("ONVIFv2")},
+              {"ONVIF", onvif_driver(0, 0)},
+              {"ONVIFv1", onvif_driver(1, 0)},
+              {"ONVIFv2", onvif_driver(2, 0)},
               {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
               {"PocketNet", not_built("PocketNet")},
               {"PSIA", not_built("PSIA")},

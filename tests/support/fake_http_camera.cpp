@@ -144,7 +144,15 @@ bool is_nonce_count(const std::string& nc)
            std::all_of(nc.begin(), nc.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-std::string format_answer(const Answer& answer)
+bool asks_to_close(const Answer& answer)
+{
+    for (const Http_Header& header : answer.headers)
+        if (iequals(header.name, "Connection"))
+            return iequals(header.value, "close");
+    return false;
+}
+
+std::string format_answer(const Answer& answer, bool keep_alive)
 {
     std::string out =
         "HTTP/1.1 " + std::to_string(answer.status) + ' ' +
@@ -161,7 +169,7 @@ std::string format_answer(const Answer& answer)
     }
     if (answer.add_content_length && !has_length)
         out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
-    if (!has_connection)
+    if (!has_connection && !keep_alive)
         out += "Connection: close\r\n";
     return out + "\r\n" + answer.body;
 }
@@ -307,10 +315,13 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // Reads the next request; bytes after it stay for the next call.
     bool read_request()
     {
         const auto deadline = Clock::now() + io_deadline;
+        request_ = Recorded_Request();
         std::string received;
+        received.swap(pending_);
         std::size_t head_end;
         while ((head_end = received.find("\r\n\r\n")) == std::string::npos) {
             if (received.size() > max_head_size || !receive_(received, deadline))
@@ -325,6 +336,7 @@ public:
             if (!receive_(body, deadline))
                 return false;
         request_.body = body.substr(0, length);
+        pending_ = body.substr(length);
         return true;
     }
 
@@ -428,6 +440,7 @@ private:
     int wake_;
     const std::atomic<bool>& stopping_;
     Recorded_Request request_;
+    std::string pending_;
 };
 
 // --- the camera -------------------------------------------------------------
@@ -505,6 +518,11 @@ void Fake_Http_Camera::set_fallback(const Answer& answer)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     fallback_ = Route{{answer}, 0, Route_Handler()};
+}
+
+void Fake_Http_Camera::set_keep_alive(bool on)
+{
+    keep_alive_ = on;
 }
 
 void Fake_Http_Camera::require_auth(const Auth_Config& config)
@@ -588,13 +606,24 @@ void Fake_Http_Camera::join_finished_workers_()
 void Fake_Http_Camera::serve_(int socket)
 {
     Connection connection(socket, wake_read_, stopping_);
-    if (!connection.read_request())
-        return;
-    record_(connection.request());
-    const Answer answer = answer_for_(connection.request());
+    while (connection.read_request()) {
+        record_(connection.request());
+        const Answer answer = answer_for_(connection.request());
+        const bool keep_alive = keep_alive_ && answer.kind == Answer::Kind::respond && !asks_to_close(answer);
+        if (!keep_alive) {
+            finish_(connection, answer);
+            return;
+        }
+        if (!connection.write(format_answer(answer, true)))
+            return;
+    }
+}
+
+void Fake_Http_Camera::finish_(Connection& connection, const Answer& answer)
+{
     switch (answer.kind) {
     case Answer::Kind::respond:
-        connection.write(format_answer(answer));
+        connection.write(format_answer(answer, false));
         connection.close_gracefully();
         break;
     case Answer::Kind::close_connection:

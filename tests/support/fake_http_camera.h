@@ -38,7 +38,11 @@
 //   streamed          call a handler that writes bytes over time through a
 //                     Stream_Writer (multipart streams, stalls, cut bodies),
 //                     then close.
-// Every connection carries one request and is closed after its answer.
+// Every connection carries one request and is closed after its answer,
+// unless keep-alive is on (set_keep_alive(true)): then an ordinary answer
+// goes without "Connection: close" and the connection waits, bounded, for
+// the next request; an answer with its own Connection header "close", and
+// every answer of the other kinds, still ends the connection.
 //
 // Authentication. With require_auth() every request must carry valid
 // credentials before its route is consulted (refused requests do not use up
@@ -64,7 +68,7 @@
 // functions may be called from any thread.
 //
 // Limits: request heads up to 64 KiB, bodies up to 16 MiB; no chunked
-// request bodies; no keep-alive.
+// request bodies.
 
 #include "orbisk/generic_types.h"
 
@@ -200,6 +204,9 @@ public:
     void route(const std::string& target, const Route_Handler& handler);
     void set_fallback(const Answer& answer);
 
+    // Off at first.
+    void set_keep_alive(bool on);
+
     void require_auth(const Auth_Config& config);
     // Every nonce issued so far turns stale.
     void expire_nonces();
@@ -234,6 +241,8 @@ private:
     void accept_loop_();
     void join_finished_workers_();
     void serve_(int socket);
+    // Answers the connection's last request and ends the connection.
+    void finish_(Connection& connection, const Answer& answer);
     Answer answer_for_(const Recorded_Request& request);
     bool authorize_(const Recorded_Request& request, Answer& refusal);
     Auth_Verdict verify_(const Recorded_Request& request);
@@ -246,6 +255,7 @@ private:
     int wake_write_ = -1;
     std::uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> keep_alive_{false};
 
     mutable std::mutex mutex_;
     mutable std::condition_variable recorded_;

@@ -28,8 +28,11 @@ private:
     std::istringstream answer_;
 };
 
-// An HTTP response carrying a SOAP 1.2 envelope around the body, with the prefixes env, tt, ter and the six
-// service prefixes (tds, trt, tptz, tptz10, timg, timg10) declared.
+// A SOAP 1.2 envelope around the body, with the prefixes env, tt, ter and the six service prefixes (tds,
+// trt, tptz, tptz10, timg, timg10) declared.
+std::string soap12_envelope(const std::string& body);
+
+// An HTTP response carrying soap12_envelope(body).
 std::string soap12_response(const std::string& body, int status = 200);
 
 // An HTTP response with the given status line, extra header lines and body, sent as is.
