@@ -228,6 +228,7 @@ TEST_F(Device_Manager_Test, names_ignore_case_and_each_variant_has_its_own_drive
 {
     std::vector<Call> v1_calls, script_calls;
     manager.set_factory("onvifV1", finding(v1_calls));
+    manager.set_factory("ONVIF", failing([] { throw Poco::ProtocolException("Is not a ONVIF device"); }));
     manager.set_script_factory(finding(script_calls));
     create({"ONVIFV1"});
     create({"onvif"}); // the ONVIF entry, not a script of that name
@@ -247,6 +248,11 @@ TEST_F(Device_Manager_Test, every_builtin_failing_ends_in_the_notice_and_no_devi
     const std::vector<std::string> builtins{
         "Edimax",          "Hunt",      "LG",   "MOBOTIX", "ONVIF",    "ONVIFv1", "ONVIFv2",
         "Panasonic i-Pro", "PocketNet", "PSIA", "Samsung", "TRENDnet", "Truen",   "UIC"};
+    // Every driver refuses the camera as a camera of another family would.
+    for (const auto& api : builtins) {
+        const std::string message = "Is not a " + api + " device";
+        manager.set_factory(api, failing([message] { throw Poco::ProtocolException(message); }));
+    }
     EXPECT_FALSE(create(builtins));
     std::vector<std::string> expected;
     for (const auto& api : builtins) {

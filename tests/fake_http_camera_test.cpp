@@ -131,3 +131,23 @@ TEST(Fake_Camera, streamed_answer_writes_bytes_over_time_and_stops_with_the_came
 }
 
 } // namespace
+
+namespace {
+
+TEST(Fake_Camera, keep_alive_serves_pipelined_requests_on_one_connection_until_an_answer_closes_it)
+{
+    Fake_Http_Camera camera;
+    camera.set_keep_alive(true);
+    camera.route("/a", Answer::text("one"));
+    camera.route("/b", Answer::text("two").header("Connection", "close"));
+    const std::string answers = round_trip(camera, "GET /a HTTP/1.1\r\n\r\nGET /a HTTP/1.1\r\n\r\n"
+                                                   "GET /b HTTP/1.1\r\n\r\nGET /a HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(std::regex_replace(answers, std::regex("[^]*?\r\n\r\n(one|two)"), "$1"), "oneonetwo");
+    // Only the answer that asked for it closes.
+    EXPECT_EQ(answers.find("Connection: close"), answers.rfind("Connection: close"));
+    EXPECT_GT(answers.find("Connection: close"), answers.rfind("one"));
+    EXPECT_EQ(camera.request_count(), 3u);
+    EXPECT_EQ(camera.connection_count(), 1u);
+}
+
+} // namespace

@@ -29,10 +29,11 @@ std::string address_of(const void* object)
 
 class Device_Service_Test : public testing::Test {
 protected:
-    std::unique_ptr<ONVIF::Device> make(const std::string& user = "admin", const std::string& password = "secret")
+    std::unique_ptr<ONVIF::Device> make(const std::string& user = "admin",
+                                        const std::string& password = "secret")
     {
-        return std::unique_ptr<ONVIF::Device>(new ONVIF::Device(
-            ONVIF::Device::service_url("127.0.0.1", camera.port()), user, password, 0));
+        return std::unique_ptr<ONVIF::Device>(
+            new ONVIF::Device(ONVIF::Device::service_url("127.0.0.1", camera.port()), user, password, 0));
     }
 
     Fake_Onvif_Camera camera;
@@ -51,13 +52,13 @@ TEST_P(Service_Url_Test, PortIsLeftOutOnlyWhenZeroOrEighty)
     EXPECT_EQ(ONVIF::Device::service_url(GetParam().host, GetParam().port), GetParam().url);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hosts, Service_Url_Test,
-    testing::Values(Url_Case{"192.0.2.10", 80, "http://192.0.2.10/onvif/device_service"},
-                    Url_Case{"192.0.2.10", 0, "http://192.0.2.10/onvif/device_service"},
-                    Url_Case{"camera.example", 8080, "http://camera.example:8080/onvif/device_service"},
-                    Url_Case{"::1", 8080, "http://[::1]:8080/onvif/device_service"},
-                    Url_Case{"[fe80::1]", 80, "http://[fe80::1]/onvif/device_service"}));
+INSTANTIATE_TEST_SUITE_P(Hosts, Service_Url_Test,
+                         testing::Values(Url_Case{"192.0.2.10", 80, "http://192.0.2.10/onvif/device_service"},
+                                         Url_Case{"192.0.2.10", 0, "http://192.0.2.10/onvif/device_service"},
+                                         Url_Case{"camera.example", 8080,
+                                                  "http://camera.example:8080/onvif/device_service"},
+                                         Url_Case{"::1", 8080, "http://[::1]:8080/onvif/device_service"},
+                                         Url_Case{"[fe80::1]", 80, "http://[fe80::1]/onvif/device_service"}));
 
 TEST_F(Device_Service_Test, ConstructorSetsUpTheProxyInFourLinesAndDestructorSaysDeleted)
 {
@@ -142,8 +143,9 @@ TEST_F(Device_Service_Test, FailedCallLogsItsArgumentsAndTheCallButNoSoapOk)
     camera.fail("GetCapabilities", Soap_Fault::receiver("ter:ActionNotSupported", "", "no"));
     auto device = make();
     Onvif_Log_Capture capture;
-    EXPECT_THROW(device->GetCapabilities({ONVIF::CapabilityCategory::Device, ONVIF::CapabilityCategory::Media}),
-                 ONVIF::ActionNotSupportedError);
+    EXPECT_THROW(
+        device->GetCapabilities({ONVIF::CapabilityCategory::Device, ONVIF::CapabilityCategory::Media}),
+        ONVIF::ActionNotSupportedError);
     const std::string prefix = "Device[" + address_of(device.get()) + "] ONVIF::Device::GetCapabilities,#: ";
     const auto lines = capture.lines();
     ASSERT_GE(lines.size(), 3u);
