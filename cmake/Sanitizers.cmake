@@ -8,6 +8,12 @@ if(ORBISK_SANITIZE)
     if("undefined" IN_LIST ORBISK_SANITIZE)
         list(APPEND _flags -fno-sanitize-recover=undefined)
     endif()
+    if("thread" IN_LIST ORBISK_SANITIZE)
+        # ThreadSanitizer does not model the standalone fences Asio puts
+        # around handler calls (g++ warns about each); the loop's own mutexes
+        # order what a handler sees, and those it does model.
+        add_compile_definitions(BOOST_ASIO_DISABLE_FENCED_BLOCK)
+    endif()
     add_compile_options(${_flags})
     add_link_options(${_flags})
     message(STATUS "Sanitizers: ${ORBISK_SANITIZE}")

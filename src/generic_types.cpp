@@ -1,6 +1,9 @@
 #include "orbisk/generic_types.h"
 #include "orbisk/text.h"
 
+#include <Poco/Exception.h>
+#include <Poco/URI.h>
+
 #include <cstdint>
 
 namespace Orbisk {
@@ -65,6 +68,21 @@ std::string to_user_info(const Credentials& credentials)
     if (credentials.empty())
         return std::string();
     return encode_user_info_part(credentials.username) + ':' + encode_user_info_part(credentials.password);
+}
+
+Credentials from_user_info(const std::string& user_info)
+{
+    const std::string::size_type colon = user_info.find(':');
+    Credentials credentials;
+    try {
+        Poco::URI::decode(user_info.substr(0, colon), credentials.username);
+        if (colon != std::string::npos)
+            Poco::URI::decode(user_info.substr(colon + 1), credentials.password);
+    } catch (const Poco::SyntaxException&) {
+        // POCO's message would quote the text, password included.
+        throw Poco::SyntaxException("Malformed percent-encoding in URL user information");
+    }
+    return credentials;
 }
 
 std::ostream& operator<<(std::ostream& out, User_Level level)

@@ -1,15 +1,13 @@
 #include "orbisk/http_client.h"
 
 #include "event_stream_socket_impl.h"
+#include "http_request_support.h"
 
 #include "orbisk/logging.h"
-#include "orbisk/version.h"
 
 #include <Poco/Exception.h>
-#include <Poco/Net/HTTPAuthenticationParams.h>
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/StreamSocketImpl.h>
-#include <Poco/String.h>
 #include <Poco/URIStreamFactory.h>
 
 #include <algorithm>
@@ -23,18 +21,11 @@ using Poco::Net::HTTPRequest;
 using Poco::Net::HTTPResponse;
 
 const int max_redirections = 10;
-const int max_stale_nonce_answers = 3;
 const int max_receive_retries = 5;
 
 // An error page is short; past this much the connection is dropped rather
 // than read (it is never reused anyway).
 const std::streamsize max_drained_body = 64 * 1024;
-
-const std::string& user_agent()
-{
-    static const std::string value = std::string("Orbisk v") + version;
-    return value;
-}
 
 Poco::Net::SocketImpl* make_socket_impl(const boost::shared_ptr<Poco::Event>& cancel)
 {
@@ -56,44 +47,6 @@ std::string without_user_info(const std::string& uri)
     if (at == std::string::npos || at < authority)
         return uri;
     return uri.substr(0, authority) + uri.substr(at + 1);
-}
-
-bool has_control_character(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char ch) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        return c < 0x20 || c == 0x7f;
-    });
-}
-
-// The challenge to answer: Digest when offered, else Basic, else none. POCO
-// would answer whichever comes first, which lets a camera (or anyone on the
-// path) downgrade the client to sending the password in clear.
-const std::string* preferred_challenge(const HTTPResponse& response)
-{
-    const std::string& header = Poco::Net::HTTPAuthenticationParams::WWW_AUTHENTICATE;
-    const std::string* basic = nullptr;
-    for (auto it = response.find(header); it != response.end() && Poco::icompare(it->first, header) == 0;
-         ++it) {
-        if (Poco::Net::HTTPCredentials::isDigestCredentials(it->second))
-            return &it->second;
-        if (!basic && Poco::Net::HTTPCredentials::isBasicCredentials(it->second))
-            basic = &it->second;
-    }
-    return basic;
-}
-
-bool is_stale(const HTTPResponse& response)
-{
-    const std::string* challenge = preferred_challenge(response);
-    // Without a challenge POCO's parser raises the exception that reports it.
-    if (!challenge)
-        return Poco::icompare(Poco::Net::HTTPAuthenticationParams(response).get("stale", "FALSE"), "TRUE") ==
-               0;
-    const std::string::size_type blank = challenge->find(' ');
-    const Poco::Net::HTTPAuthenticationParams params(
-        blank == std::string::npos ? std::string() : challenge->substr(blank + 1));
-    return Poco::icompare(params.get("stale", "FALSE"), "TRUE") == 0;
 }
 
 } // namespace
@@ -332,12 +285,7 @@ void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPR
 
 void HTTP_Client::authenticate_(HTTPRequest& request, const HTTPResponse& response)
 {
-    if (const std::string* challenge = preferred_challenge(response)) {
-        // POCO answers the first challenge it is shown: show it only ours.
-        HTTPResponse offered;
-        offered.add(Poco::Net::HTTPAuthenticationParams::WWW_AUTHENTICATE, *challenge);
-        credentials_.authenticate(request, offered);
-    }
+    answer_challenge(credentials_, request, response);
     std::string scheme, information;
     request.getCredentials(scheme, information);
     auth_scheme_ = scheme;

@@ -96,6 +96,28 @@ TEST(Credentials, user_info_keeps_a_url_pointing_at_its_host)
     EXPECT_EQ(password, credentials.password);
 }
 
+TEST(Credentials, from_user_info_reverses_to_user_info)
+{
+    for (const Credentials& credentials :
+         {Credentials("us:er@x", "p@ss:w/rd%41?#[]é"), Credentials("admin", ""), Credentials("a", "b:c")}) {
+        const Credentials decoded = from_user_info(to_user_info(credentials));
+        EXPECT_EQ(decoded.username, credentials.username);
+        EXPECT_EQ(decoded.password, credentials.password);
+    }
+    EXPECT_EQ(from_user_info("admin").username, "admin");
+    EXPECT_EQ(from_user_info("admin").password, "");
+}
+
+TEST(Credentials, malformed_user_info_is_refused_without_quoting_it)
+{
+    try {
+        from_user_info("admin:secret%zz");
+        FAIL() << "no exception";
+    } catch (const Poco::SyntaxException& failure) {
+        EXPECT_EQ(failure.displayText().find("secret"), std::string::npos) << failure.displayText();
+    }
+}
+
 TEST(User_Level, prints_names_or_numbers)
 {
     const std::pair<User_Level, const char*> cases[] = {

@@ -52,6 +52,11 @@ std::string to_string(const Credentials& credentials);
 // (RFC 3986) and joined by ':'; empty when the credentials are empty.
 std::string to_user_info(const Credentials& credentials);
 
+// The credentials of a URL's user-info part as to_user_info writes it: split
+// at the first ':', each side percent-decoded. Poco::SyntaxException, naming
+// neither part, when an escape is malformed.
+Credentials from_user_info(const std::string& user_info);
+
 // Credentials never reach a log line.
 template <>
 struct Not_Loggable<Credentials> : std::true_type {};

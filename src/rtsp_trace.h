@@ -1,0 +1,58 @@
+#ifndef ORBISK_RTSP_TRACE_H
+#define ORBISK_RTSP_TRACE_H
+
+#include <mutex>
+#include <string>
+
+namespace Orbisk {
+
+// The RTSP conversation of one session, rebuilt from the message dump that
+// the engine writes to its debug log: each request and response goes to the
+// library log line by line (debug level, source "gstreamer"), with every
+// Authorization value cut after its scheme name and control characters
+// escaped. It also keeps what the session needs to know of the answers: the
+// status of the last response and the methods that the server offers.
+class RTSP_Trace {
+public:
+    // session: the address that the keep-alive log line names.
+    explicit RTSP_Trace(const void* session);
+
+    // One line of the dump; header is true for a "key: '..', value: '..'"
+    // line. Called on the engine's threads.
+    void on_dump_line(const std::string& text, bool header);
+
+    // The engine is about to send its keep-alive request.
+    void on_keep_alive();
+
+    // The code and reason of the last response when it was not a success
+    // and no request has been sent since; false otherwise.
+    bool last_failure(int& code, std::string& reason) const;
+
+    // The method list of the OPTIONS answer (Public and Allow headers).
+    std::string offered_methods() const;
+
+    const void* session() const { return session_; }
+
+private:
+    enum class Part { none, start_line, headers, body };
+
+    void header_(const std::string& name, const std::string& value);
+    void body_(const std::string& text);
+
+    const void* session_;
+    mutable std::mutex mutex_;
+    Part part_ = Part::none;
+    bool response_ = false;
+    std::string method_;
+    std::string uri_;
+    int code_ = 0;
+    std::string reason_;
+    std::string last_request_;
+    int failed_code_ = 0;
+    std::string failed_reason_;
+    std::string offered_;
+};
+
+} // namespace Orbisk
+
+#endif

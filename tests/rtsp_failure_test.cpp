@@ -1,0 +1,255 @@
+// Threaded: also run under ThreadSanitizer.
+// Runs GStreamer.
+// RTSP sessions against peers that refuse, fall silent, lack what is
+// wanted or end their streams.
+
+#include "orbisk/rtsp_stream_manager.h"
+
+#include "log_capture.h"
+#include "recording_listener.h"
+#include "rtsp_wire.h"
+#include "scripted_rtsp_peer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using Orbisk::RTSP_Stream_Manager;
+using test_support::Log_Capture;
+using test_support::Recording_Listener;
+using test_support::RTSP_Message;
+using test_support::Scripted_RTSP_Peer;
+
+namespace {
+
+const int unused_timeout = 30;
+
+using Reply = Scripted_RTSP_Peer::Reply;
+
+// A peer that answers as a plain server offering the description, except
+// that the given method gets the given status.
+Scripted_RTSP_Peer::Script refusing(const std::string& method, const std::string& status,
+                                    const std::string& sdp)
+{
+    return [method, status, sdp](const RTSP_Message& request) {
+        if (request.method() == method) {
+            Reply reply;
+            reply.status = status;
+            return reply;
+        }
+        return Scripted_RTSP_Peer::standard(request, sdp);
+    };
+}
+
+const std::string video_sdp = Scripted_RTSP_Peer::sdp({{"video", "H264/90000"}});
+
+class RTSP_Failure_Test : public testing::Test {
+protected:
+    boost::shared_ptr<Orbisk::Media_Session> open(const std::string& url, const std::string& medium = "video")
+    {
+        return manager_.create_session(url, medium, listener_.frames(medium), &listener_, unused_timeout,
+                                       Orbisk::tcp);
+    }
+
+    Log_Capture log_;
+    Recording_Listener listener_;
+    RTSP_Stream_Manager manager_;
+};
+
+TEST_F(RTSP_Failure_Test, a_refused_connection_is_a_network_error_with_a_negative_code)
+{
+    auto session = open("rtsp://127.0.0.1:" + std::to_string(test_support::closed_port()) + "/x");
+    ASSERT_TRUE(listener_.wait_for_event("network error"));
+    const auto events = listener_.events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_LT(std::stoi(events[0].substr(std::string("network error ").size())), 0) << events[0];
+    EXPECT_TRUE(log_.contains("RTSP_Session["));
+    EXPECT_TRUE(log_.contains("Orbisk::RTSP_Session_Impl::after_options: Failed with code -"));
+}
+
+struct Refusal_Case {
+    const char* method;
+    const char* status;
+    const char* event;
+    const char* handler;
+    std::size_t teardowns; // on release: only when something was set up
+};
+
+void PrintTo(const Refusal_Case& c, std::ostream* out)
+{
+    *out << c.method << " " << c.status;
+}
+
+class Refusal_Test : public RTSP_Failure_Test, public testing::WithParamInterface<Refusal_Case> {};
+
+TEST_P(Refusal_Test, a_refused_request_reports_the_status_and_its_reason)
+{
+    const Refusal_Case& c = GetParam();
+    Scripted_RTSP_Peer peer(refusing(c.method, c.status, video_sdp));
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_event("status"));
+    EXPECT_TRUE(listener_.has_event(c.event)) << testing::PrintToString(listener_.events());
+    EXPECT_FALSE(listener_.has_event("started"));
+    EXPECT_FALSE(listener_.has_event("network error"));
+    EXPECT_EQ(peer.count("PLAY"), std::string(c.method) == "PLAY" ? 1u : 0u);
+    EXPECT_TRUE(log_.contains(std::string(c.handler) + ": Failed with code "));
+    session.reset();
+    EXPECT_EQ(peer.count("TEARDOWN"), c.teardowns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, Refusal_Test,
+    testing::Values(Refusal_Case{"OPTIONS", "401 Unauthorized", "status 401 Unauthorized",
+                                 "Orbisk::RTSP_Session_Impl::after_options", 0},
+                    Refusal_Case{"DESCRIBE", "500 Internal Server Error", "status 500 Internal Server Error",
+                                 "Orbisk::RTSP_Session_Impl::after_describe", 0},
+                    Refusal_Case{"SETUP", "454 Session Not Found", "status 454 Session Not Found",
+                                 "Orbisk::RTSP_Session_Impl::after_setup", 0},
+                    Refusal_Case{"PLAY", "454 Session Not Found", "status 454 Session Not Found",
+                                 "Orbisk::RTSP_Session_Impl::after_play", 1}));
+
+TEST_F(RTSP_Failure_Test, a_description_without_the_wanted_medium_sets_up_nothing)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& r) {
+        return Scripted_RTSP_Peer::standard(r, Scripted_RTSP_Peer::sdp({{"audio", "PCMU/8000"}}));
+    });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_event("not found video"));
+    ASSERT_TRUE(
+        listener_.wait([&] { return log_.contains("No subsessions initiated, will not send PLAY"); }));
+    session.reset();
+    EXPECT_EQ(peer.count("SETUP"), 0u);
+    EXPECT_EQ(peer.count("PLAY"), 0u);
+    EXPECT_EQ(peer.count("TEARDOWN"), 0u);
+    EXPECT_EQ(listener_.events(), std::vector<std::string>{"not found video"});
+    EXPECT_TRUE(log_.contains("No \"video\" subsession found"));
+}
+
+TEST_F(RTSP_Failure_Test, a_description_that_is_not_sdp_is_invalid_content)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& r) {
+        Reply reply = Scripted_RTSP_Peer::standard(r, video_sdp);
+        if (r.method() == "DESCRIBE")
+            reply.headers = {{"Content-Type", "text/html"}};
+        return reply;
+    });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_event("invalid content"));
+    EXPECT_EQ(listener_.events(), std::vector<std::string>{"invalid content"});
+    EXPECT_TRUE(log_.contains("Couldn't parse session description, error \""));
+    EXPECT_EQ(peer.count("SETUP"), 0u);
+}
+
+TEST_F(RTSP_Failure_Test, a_payload_format_without_depayloader_cannot_be_initiated)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& r) {
+        return Scripted_RTSP_Peer::standard(r, Scripted_RTSP_Peer::sdp({{"video", "X-NOVEL/90000"}}));
+    });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_event("network error"));
+    ASSERT_TRUE(
+        listener_.wait([&] { return log_.contains("No subsessions initiated, will not send PLAY"); }));
+    session.reset();
+    EXPECT_EQ(listener_.events(), (std::vector<std::string>{
+                                      "codec video X-NOVEL",
+                                      "network error -1 No depayloader for the \"X-NOVEL\" payload format"}));
+    EXPECT_TRUE(log_.contains("Couldn't initiate subsession, error \"No depayloader"));
+    EXPECT_EQ(peer.count("SETUP"), 0u);
+    EXPECT_EQ(peer.count("TEARDOWN"), 0u);
+}
+
+std::string rtp_packet(std::uint8_t payload_type, std::uint16_t sequence, std::uint32_t timestamp,
+                       std::uint32_t ssrc, const std::string& payload)
+{
+    std::string p;
+    p += static_cast<char>(0x80);
+    p += static_cast<char>(payload_type);
+    p += static_cast<char>(sequence >> 8);
+    p += static_cast<char>(sequence & 0xff);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        p += static_cast<char>((timestamp >> shift) & 0xff);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        p += static_cast<char>((ssrc >> shift) & 0xff);
+    return p + payload;
+}
+
+// An empty receiver report followed by a BYE of the source.
+std::string rtcp_bye(std::uint32_t ssrc)
+{
+    std::string ssrc_bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        ssrc_bytes += static_cast<char>((ssrc >> shift) & 0xff);
+    return std::string("\x80\xc9\x00\x01", 4) + ssrc_bytes + std::string("\x81\xcb\x00\x01", 4) + ssrc_bytes;
+}
+
+// Answers PLAY and then sends, interleaved, RTP packets of the payload
+// type and whatever comes after them.
+Scripted_RTSP_Peer::Script streaming(const std::string& sdp, std::uint8_t payload_type,
+                                     const std::vector<std::string>& payloads, const std::string& then)
+{
+    return [=](const RTSP_Message& request) {
+        Reply reply = Scripted_RTSP_Peer::standard(request, sdp);
+        if (request.method() == "PLAY") {
+            std::uint16_t sequence = 100;
+            std::uint32_t timestamp = 1000;
+            for (const auto& payload : payloads) {
+                reply.after += test_support::interleaved(
+                    0, rtp_packet(payload_type, sequence++, timestamp, 0x1234, payload));
+                timestamp += 160;
+            }
+            reply.after += then;
+        }
+        return reply;
+    };
+}
+
+TEST_F(RTSP_Failure_Test, rtcp_bye_over_interleaved_tcp_is_logged_and_ends_nothing_else)
+{
+    const std::vector<std::string> payloads(5, std::string(160, '\x7f'));
+    Scripted_RTSP_Peer peer(streaming(Scripted_RTSP_Peer::sdp({{"audio", "PCMU/8000"}}), 96, payloads,
+                                      test_support::interleaved(1, rtcp_bye(0x1234))));
+    auto session = open(peer.url("/stream"), "audio");
+    ASSERT_TRUE(listener_.wait([&] { return log_.contains("Received BYE"); }));
+    ASSERT_TRUE(listener_.wait_for_frames("audio", 1));
+    EXPECT_FALSE(listener_.has_event("network error"));
+    EXPECT_FALSE(listener_.has_event("status"));
+}
+
+TEST_F(RTSP_Failure_Test, other_media_of_unknown_format_deliver_their_rtp_payloads)
+{
+    const std::vector<std::string> payloads{"first payload", "second payload", "third payload"};
+    Scripted_RTSP_Peer peer(
+        streaming(Scripted_RTSP_Peer::sdp({{"application", "X-METADATA/90000"}}), 96, payloads, ""));
+    auto session = open(peer.url("/stream"), "application");
+    ASSERT_TRUE(listener_.wait_for_frames("application", 3));
+    std::vector<std::string> received;
+    for (const auto& frame : listener_.first_frames("application"))
+        received.emplace_back(frame.begin(), frame.end());
+    EXPECT_EQ(received, payloads);
+    EXPECT_TRUE(listener_.has_event("codec application X-METADATA"));
+}
+
+TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message&) {
+        Reply reply;
+        reply.silent = true;
+        return reply;
+    });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(peer.wait_for("OPTIONS"));
+    // What could come would come on the loop; a second stream that fails
+    // quickly shows that the loop has run meanwhile.
+    Recording_Listener other;
+    auto refused =
+        manager_.create_session("rtsp://127.0.0.1:" + std::to_string(test_support::closed_port()) + "/x",
+                                "video", other.frames("video"), &other, unused_timeout, Orbisk::tcp);
+    ASSERT_TRUE(other.wait_for_event("network error"));
+    EXPECT_TRUE(listener_.events().empty());
+    const auto before = std::chrono::steady_clock::now();
+    session.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_TRUE(listener_.events().empty());
+}
+
+} // namespace

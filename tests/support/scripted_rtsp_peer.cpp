@@ -1,0 +1,123 @@
+#include "scripted_rtsp_peer.h"
+
+namespace test_support {
+
+Scripted_RTSP_Peer::Scripted_RTSP_Peer(Script script) : script_(std::move(script))
+{
+    thread_ = std::thread([this] { serve_(); });
+}
+
+Scripted_RTSP_Peer::~Scripted_RTSP_Peer()
+{
+    stopping_ = true;
+    thread_.join();
+}
+
+std::string Scripted_RTSP_Peer::url(const std::string& path) const
+{
+    return "rtsp://127.0.0.1:" + std::to_string(port()) + path;
+}
+
+void Scripted_RTSP_Peer::serve_()
+{
+    const std::chrono::milliseconds tick(50);
+    while (!stopping_) {
+        Tcp_Socket socket = listener_.accept(tick);
+        if (!socket.valid())
+            continue;
+        std::string buffer;
+        while (!stopping_) {
+            RTSP_Message request;
+            if (take_rtsp_message(buffer, request)) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    requests_.push_back(request);
+                }
+                changed_.notify_all();
+                answer_(socket, request);
+                continue;
+            }
+            if (!socket.receive(buffer, tick))
+                break;
+        }
+    }
+}
+
+void Scripted_RTSP_Peer::answer_(Tcp_Socket& socket, const RTSP_Message& request)
+{
+    const Reply reply = script_(request);
+    if (reply.silent)
+        return;
+    std::string text = "RTSP/1.0 " + reply.status + "\r\nCSeq: " + request.header("CSeq") + "\r\n";
+    for (const auto& h : reply.headers)
+        text += h.first + ": " + h.second + "\r\n";
+    if (!reply.body.empty())
+        text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    text += "\r\n" + reply.body + reply.after;
+    socket.send_all(text);
+}
+
+std::vector<RTSP_Message> Scripted_RTSP_Peer::requests() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+std::size_t Scripted_RTSP_Peer::count(const std::string& method) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& r : requests_)
+        n += r.method() == method;
+    return n;
+}
+
+bool Scripted_RTSP_Peer::wait_for(const std::string& method, std::size_t n,
+                                  std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+        std::size_t seen = 0;
+        for (const auto& r : requests_)
+            seen += r.method() == method;
+        return seen >= n;
+    });
+}
+
+Scripted_RTSP_Peer::Reply Scripted_RTSP_Peer::standard(const RTSP_Message& request, const std::string& sdp)
+{
+    Reply reply;
+    const std::string method = request.method();
+    if (method == "OPTIONS") {
+        reply.headers = {{"Public", "OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN, GET_PARAMETER"}};
+    } else if (method == "DESCRIBE") {
+        reply.headers = {{"Content-Type", "application/sdp"}, {"Content-Base", request.uri() + "/"}};
+        reply.body = sdp;
+    } else if (method == "SETUP") {
+        std::string transport = request.header("Transport");
+        if (transport.find("client_port=") != std::string::npos)
+            transport += ";server_port=50000-50001";
+        reply.headers = {{"Transport", transport}, {"Session", "12345678;timeout=60"}};
+    } else if (method == "PLAY" || method == "TEARDOWN" || method == "GET_PARAMETER") {
+        reply.headers = {{"Session", "12345678"}};
+    } else {
+        reply.status = "501 Not Implemented";
+    }
+    return reply;
+}
+
+std::string Scripted_RTSP_Peer::sdp(const std::vector<std::pair<std::string, std::string>>& media)
+{
+    std::string text = "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=Scripted\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\n";
+    int payload = 96;
+    int track = 0;
+    for (const auto& m : media) {
+        text += "m=" + m.first + " 0 RTP/AVP " + std::to_string(payload) + "\r\n";
+        text += "a=rtpmap:" + std::to_string(payload) + " " + m.second + "\r\n";
+        text += "a=control:track" + std::to_string(track++) + "\r\n";
+        ++payload;
+    }
+    return text;
+}
+
+} // namespace test_support

@@ -1,0 +1,69 @@
+#ifndef OBK_TESTS_SCRIPTED_RTSP_PEER_H
+#define OBK_TESTS_SCRIPTED_RTSP_PEER_H
+
+#include "rtsp_wire.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+// A misbehaving RTSP server on 127.0.0.1 for the failure cases: it answers
+// each request as its script says (or not at all), one connection at a time,
+// and records what it received.
+class Scripted_RTSP_Peer {
+public:
+    struct Reply {
+        bool silent = false; // send nothing
+        std::string status = "200 OK";
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;  // with Content-Length when not empty
+        std::string after; // raw bytes sent right after the reply
+    };
+    using Script = std::function<Reply(const RTSP_Message& request)>;
+
+    explicit Scripted_RTSP_Peer(Script script);
+    ~Scripted_RTSP_Peer();
+    Scripted_RTSP_Peer(const Scripted_RTSP_Peer&) = delete;
+    Scripted_RTSP_Peer& operator=(const Scripted_RTSP_Peer&) = delete;
+
+    std::uint16_t port() const { return listener_.port(); }
+    std::string url(const std::string& path) const;
+
+    std::vector<RTSP_Message> requests() const;
+    std::size_t count(const std::string& method) const;
+    bool wait_for(const std::string& method, std::size_t n = 1,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
+    // The ordinary answer of a server that offers the description: OPTIONS,
+    // DESCRIBE, SETUP (interleaved TCP as asked, or UDP), PLAY, TEARDOWN and
+    // GET_PARAMETER; anything else 501.
+    static Reply standard(const RTSP_Message& request, const std::string& sdp);
+
+    // A session description with one m= section per (medium, rtpmap) pair,
+    // "rtpmap" being "<encoding>/<clock rate>", on payload type 96 and up.
+    static std::string sdp(const std::vector<std::pair<std::string, std::string>>& media);
+
+private:
+    void serve_();
+    void answer_(Tcp_Socket& socket, const RTSP_Message& request);
+
+    Script script_;
+    Tcp_Listener listener_;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<RTSP_Message> requests_;
+    std::thread thread_;
+};
+
+} // namespace test_support
+
+#endif
