@@ -74,14 +74,9 @@ Credentials from_user_info(const std::string& user_info)
 {
     const std::string::size_type colon = user_info.find(':');
     Credentials credentials;
-    try {
-        Poco::URI::decode(user_info.substr(0, colon), credentials.username);
-        if (colon != std::string::npos)
-            Poco::URI::decode(user_info.substr(colon + 1), credentials.password);
-    } catch (const Poco::SyntaxException&) {
-        // POCO's message would quote the text, password included.
-        throw Poco::SyntaxException("Malformed percent-encoding in URL user information");
-    }
+    credentials.username = percent_decode(user_info.substr(0, colon));
+    if (colon != std::string::npos)
+        credentials.password = percent_decode(user_info.substr(colon + 1));
     return credentials;
 }
 

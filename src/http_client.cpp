@@ -1,4 +1,5 @@
 #include "orbisk/http_client.h"
+#include "orbisk/url_credentials.h"
 
 #include "event_stream_socket_impl.h"
 #include "http_request_support.h"
@@ -32,21 +33,6 @@ Poco::Net::SocketImpl* make_socket_impl(const boost::shared_ptr<Poco::Event>& ca
     if (cancel)
         return new EventStreamSocketImpl(cancel);
     return new Poco::Net::StreamSocketImpl;
-}
-
-// A URI as it may appear in a log line or an exception message: without the
-// user info that a camera's Location header may carry.
-std::string without_user_info(const std::string& uri)
-{
-    const std::string::size_type scheme_end = uri.find("://");
-    if (scheme_end == std::string::npos)
-        return uri;
-    const std::string::size_type authority = scheme_end + 3;
-    const std::string::size_type authority_end = std::min(uri.find_first_of("/?#", authority), uri.size());
-    const std::string::size_type at = uri.rfind('@', authority_end - 1);
-    if (at == std::string::npos || at < authority)
-        return uri;
-    return uri.substr(0, authority) + uri.substr(at + 1);
 }
 
 } // namespace

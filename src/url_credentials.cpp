@@ -1,43 +1,13 @@
 #include "orbisk/url_credentials.h"
 
+#include "orbisk/generic_types.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace Orbisk {
 
 namespace {
-
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// A '%' that is not followed by two hex digits stays as it is: user-info
-// typed by hand often carries a bare '%'.
-std::string percent_decode(const std::string& text)
-{
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hex_value(text[i + 1]);
-            const int low = hex_value(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        decoded += text[i];
-    }
-    return decoded;
-}
 
 // RFC 3986: a letter, then letters, digits, '+', '-' or '.'.
 bool is_scheme(const std::string& text)
@@ -49,9 +19,14 @@ bool is_scheme(const std::string& text)
     });
 }
 
-} // namespace
+struct User_Info_Span {
+    std::size_t begin = 0; // first byte of the user-info
+    std::size_t end = 0;   // its '@'
+};
 
-bool extract_credentials(std::string& url, std::string& user, std::string& password)
+// The user-info of the authority (between "://" and the first '/', '?' or
+// '#'), ending at the authority's last '@' since a password may hold one.
+bool find_user_info(const std::string& url, User_Info_Span& span)
 {
     const std::size_t scheme_end = url.find("://");
     if (scheme_end == std::string::npos || !is_scheme(url.substr(0, scheme_end)))
@@ -61,13 +36,31 @@ bool extract_credentials(std::string& url, std::string& user, std::string& passw
     const std::size_t at = url.substr(authority, authority_end - authority).rfind('@');
     if (at == std::string::npos)
         return false;
-
-    const std::string user_info = url.substr(authority, at);
-    const std::size_t colon = user_info.find(':');
-    user = percent_decode(user_info.substr(0, colon));
-    password = colon == std::string::npos ? std::string() : percent_decode(user_info.substr(colon + 1));
-    url.erase(authority, at + 1);
+    span.begin = authority;
+    span.end = authority + at;
     return true;
+}
+
+} // namespace
+
+bool extract_credentials(std::string& url, std::string& user, std::string& password)
+{
+    User_Info_Span span;
+    if (!find_user_info(url, span))
+        return false;
+    const Credentials credentials = from_user_info(url.substr(span.begin, span.end - span.begin));
+    user = credentials.username;
+    password = credentials.password;
+    url.erase(span.begin, span.end + 1 - span.begin);
+    return true;
+}
+
+std::string without_user_info(const std::string& url)
+{
+    User_Info_Span span;
+    if (!find_user_info(url, span))
+        return url;
+    return url.substr(0, span.begin) + url.substr(span.end + 1);
 }
 
 } // namespace Orbisk

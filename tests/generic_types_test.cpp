@@ -108,14 +108,10 @@ TEST(Credentials, from_user_info_reverses_to_user_info)
     EXPECT_EQ(from_user_info("admin").password, "");
 }
 
-TEST(Credentials, malformed_user_info_is_refused_without_quoting_it)
+TEST(Credentials, bare_percent_in_user_info_stays_as_typed)
 {
-    try {
-        from_user_info("admin:secret%zz");
-        FAIL() << "no exception";
-    } catch (const Poco::SyntaxException& failure) {
-        EXPECT_EQ(failure.displayText().find("secret"), std::string::npos) << failure.displayText();
-    }
+    const Credentials credentials = from_user_info("admin:100%sure%zz%4");
+    EXPECT_EQ(credentials.password, "100%sure%zz%4");
 }
 
 TEST(User_Level, prints_names_or_numbers)

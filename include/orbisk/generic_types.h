@@ -53,8 +53,7 @@ std::string to_string(const Credentials& credentials);
 std::string to_user_info(const Credentials& credentials);
 
 // The credentials of a URL's user-info part as to_user_info writes it: split
-// at the first ':', each side percent-decoded. Poco::SyntaxException, naming
-// neither part, when an escape is malformed.
+// at the first ':', each side percent-decoded (a bare '%' stays as it is).
 Credentials from_user_info(const std::string& user_info);
 
 // Credentials never reach a log line.

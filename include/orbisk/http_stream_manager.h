@@ -73,8 +73,7 @@ public:
     // The session starts from a copy of the cookies and keeps those the
     // camera sets. The listener must outlive the handle. Throws
     // Poco::InvalidArgumentException for a URL whose host or request target
-    // holds a control character and Poco::SyntaxException for malformed
-    // user information.
+    // holds a control character.
     boost::shared_ptr<Media_Session> create_session(const Poco::URI& url, const HTTP_Cookie_Jar& cookies,
                                                     const Frame_Callback& frame_callback,
                                                     Media_Listener* listener, int auth_mode,

@@ -31,6 +31,10 @@ bool read_trimmed_line(std::istream& in, std::string& line);
 // Every byte for which keep() is false becomes "%XX" (upper-case hex).
 std::string percent_encode(const std::string& text, bool (*keep)(unsigned char));
 
+// "%XX" becomes its byte; a '%' not followed by two hex digits stays as it is
+// (text typed by hand often carries a bare '%').
+std::string percent_decode(const std::string& text);
+
 // Appends the tokens between any of the separator characters, empty ones
 // dropped.
 void split(const std::string& text, std::vector<std::string>& tokens, const std::string& separators);

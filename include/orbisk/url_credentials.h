@@ -15,6 +15,10 @@ namespace Orbisk {
 // otherwise.
 bool extract_credentials(std::string& url, std::string& user, std::string& password);
 
+// A URL as a log line or an error message may show it: without the
+// user-info of its authority.
+std::string without_user_info(const std::string& url);
+
 } // namespace Orbisk
 
 #endif
