@@ -4,6 +4,8 @@
 #include "onvif_stream_url.h"
 
 #include "orbisk/interpolation.h"
+#include "orbisk/root.h"
+#include "orbisk/url_credentials.h"
 
 #include <Poco/Exception.h>
 
@@ -21,6 +23,8 @@ const char* const class_name = "Media_Control";
 
 // The quality that a camera's configuration gets when the camera does not say which range it uses.
 const float default_quality = 0.75f;
+// The timeout that RTSP sessions are asked for (kept by the RTSP layer for its callers' sake).
+const int stream_timeout = 30;
 // How long a camera that refused a configuration as busy gets before the one retry.
 const std::chrono::milliseconds retry_pause(1000);
 
@@ -505,9 +509,8 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(const char* functi
         line(Log_Level::debug, this, function) << "Starting " << medium << " stream, media URI from device \""
                                                << Escaped{without_user_info(media_uri)} << "\", stream URL \""
                                                << Escaped{without_user_info(url)} << "\"\n";
-        (void)callback;
-        (void)listener;
-        throw Poco::NotImplementedException("RTSP streaming is not implemented");
+        return Root::instance().rtsp_stream_manager().create_session(url, medium, callback, &listener,
+                                                                     stream_timeout, transport);
     } catch (const ::ONVIF::Error& e) {
         throw_runtime_error(Log_Prefix{class_name, this, function}, e);
     }

@@ -1,34 +1,13 @@
 #include "onvif_stream_url.h"
 
+#include "orbisk/url_credentials.h"
+
 #include <Poco/URI.h>
 
 namespace Orbisk {
 namespace ONVIF {
 
 namespace {
-
-struct Split_Url {
-    std::string user_info; // raw, as it appeared; empty when absent
-    std::string rest;      // the URL without the user info and its '@'
-};
-
-// The user info ends at the authority's last '@', since a password may hold one; an '@' in the path is not
-// part of it.
-Split_Url split_user_info(const std::string& url)
-{
-    const std::string::size_type scheme_end = url.find("://");
-    if (scheme_end == std::string::npos) {
-        return Split_Url{std::string(), url};
-    }
-    const std::string::size_type authority = scheme_end + 3;
-    const std::string::size_type authority_end = url.find_first_of("/?#", authority);
-    const std::string::size_type at =
-        url.rfind('@', authority_end == std::string::npos ? url.size() - 1 : authority_end - 1);
-    if (at == std::string::npos || at < authority) {
-        return Split_Url{std::string(), url};
-    }
-    return Split_Url{url.substr(authority, at - authority), url.substr(0, authority) + url.substr(at + 1)};
-}
 
 std::string with_user_info(const std::string& url, const std::string& user_info)
 {
@@ -53,16 +32,12 @@ std::string make_stream_url(const std::string& service_url, const std::string& m
                             const Credentials& credentials)
 {
     const Poco::URI service(service_url);
-    const Split_Url camera = split_user_info(media_uri);
-    Poco::URI uri(camera.rest);
+    // The camera's own user info goes back as it was written; Poco would decode and re-encode it.
+    const std::string camera_user_info = user_info_of(media_uri);
+    Poco::URI uri(without_user_info(media_uri));
     uri.setHost(service.getHost());
-    const std::string user_info = camera.user_info.empty() ? to_user_info(credentials) : camera.user_info;
-    return with_user_info(uri.toString(), user_info);
-}
-
-std::string without_user_info(const std::string& url)
-{
-    return split_user_info(url).rest;
+    return with_user_info(uri.toString(),
+                          camera_user_info.empty() ? to_user_info(credentials) : camera_user_info);
 }
 
 } // namespace ONVIF

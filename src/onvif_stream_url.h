@@ -21,9 +21,6 @@ std::string service_address(const std::string& reported, const Endpoint& endpoin
 std::string make_stream_url(const std::string& service_url, const std::string& media_uri,
                             const Credentials& credentials);
 
-// The URL without its user-info part: what log lines may show.
-std::string without_user_info(const std::string& url);
-
 } // namespace ONVIF
 } // namespace Orbisk
 

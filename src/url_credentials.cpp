@@ -63,4 +63,12 @@ std::string without_user_info(const std::string& url)
     return url.substr(0, span.begin) + url.substr(span.end + 1);
 }
 
+std::string user_info_of(const std::string& url)
+{
+    User_Info_Span span;
+    if (!find_user_info(url, span))
+        return std::string();
+    return url.substr(span.begin, span.end - span.begin);
+}
+
 } // namespace Orbisk

@@ -485,14 +485,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     "rtsp://u:p@127.0.0.1:8554/a@b"}),
     [](const testing::TestParamInfo<Stream_Url_Case>& info) { return info.param.name; });
 
-TEST(Stream_Url_Text, LoggedFormHasNoUserInfo)
-{
-    EXPECT_EQ(Orbisk::ONVIF::without_user_info("rtsp://u:p@ss@127.0.0.1:8554/a@b"),
-              "rtsp://127.0.0.1:8554/a@b");
-    EXPECT_EQ(Orbisk::ONVIF::without_user_info("rtsp://127.0.0.1/x"), "rtsp://127.0.0.1/x");
-    EXPECT_EQ(Orbisk::ONVIF::without_user_info("not a url"), "not a url");
-}
-
 TEST(Stream_Url_Text, MediaUriThatDoesNotParseIsASyntaxError)
 {
     EXPECT_THROW(Orbisk::ONVIF::make_stream_url("http://127.0.0.1/", "rtsp://[::1/x", {"a", "b"}),

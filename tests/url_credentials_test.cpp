@@ -55,4 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         Credentials_Case{"scheme_in_the_query_only", "host/s?next=http://u:p@evil/", false, "untouched",
                          "untouched", "host/s?next=http://u:p@evil/"}));
 
+TEST(User_Info_Of, IsTheAuthoritysUserInfoAsWritten)
+{
+    EXPECT_EQ(Orbisk::user_info_of("rtsp://us%40er:p@ss@host:554/a@b"), "us%40er:p@ss");
+    EXPECT_EQ(Orbisk::user_info_of("rtsp://host:554/a@b"), "");
+    EXPECT_EQ(Orbisk::user_info_of("u:p@host/s"), "");
+}
+
 } // namespace

@@ -19,6 +19,10 @@ bool extract_credentials(std::string& url, std::string& user, std::string& passw
 // user-info of its authority.
 std::string without_user_info(const std::string& url);
 
+// The user-info of the URL's authority as it is written (still
+// percent-encoded), without its '@'; empty when there is none.
+std::string user_info_of(const std::string& url);
+
 } // namespace Orbisk
 
 #endif

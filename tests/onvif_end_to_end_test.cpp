@@ -1,0 +1,119 @@
+// Runs GStreamer.
+// obk_test against the fake ONVIF camera, as a user runs it: found by the default API list, described,
+// and streamed over RTSP from a real server whose address only the camera's own host reaches.
+
+#include "fake_onvif_camera.h"
+#include "process.h"
+#include "rtsp_test_server.h"
+#include "temp_dir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <regex>
+
+namespace fs = boost::filesystem;
+using namespace test_support;
+using testing::HasSubstr;
+
+namespace {
+
+const std::string user = "admin";
+const std::string password = "p@ss:w/rd#%?";
+
+class Onvif_End_To_End : public testing::Test {
+protected:
+    Onvif_End_To_End() : server(server_options())
+    {
+        server.start();
+        camera.set_credentials(user, password);
+        const std::string uri = "rtsp://192.0.2.1:" + std::to_string(server.port()) + "/av";
+        // One configuration of each kind, so that the run streams two pairs.
+        camera.edit([uri](Onvif_State& state) {
+            state.stream_uri = uri;
+            state.video_encoder_configurations[0].jpeg_resolutions.clear();
+            state.video_encoder_configurations[0].h264_resolutions = {{1280, 720}};
+        });
+        fs::create_directories(tree / "bin");
+        fs::copy_file(OBK_TEST_BINARY, program);
+    }
+
+    static RTSP_Test_Server::Options server_options()
+    {
+        RTSP_Test_Server::Options options;
+        options.auth = RTSP_Test_Server::Auth::digest;
+        options.user = user;
+        options.password = password;
+        return options;
+    }
+
+    Process_Result run(const std::vector<std::string>& extra)
+    {
+        std::vector<std::string> arguments{
+            "--host",      "127.0.0.1", "--port",       std::to_string(camera.port()),
+            "--username",  user,        "--password",   password,
+            "--n_seconds", "1",         "--do_imaging", "0",
+            "--do_ptz",    "0"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        Process_Options options;
+        options.working_directory = tree.path();
+        options.timeout = std::chrono::seconds(120);
+        return run_process(program, arguments, options);
+    }
+
+    RTSP_Test_Server server;
+    Fake_Onvif_Camera camera;
+    Temp_Dir tree;
+    std::string program = tree / "bin/obk_test";
+};
+
+TEST_F(Onvif_End_To_End, DefaultSearchFindsDescribesAndStreamsTheCamera)
+{
+    const Process_Result result = run({});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_THAT(result.out, HasSubstr("Fake ONVIF Camera"));
+    EXPECT_THAT(result.out, HasSubstr("video_encoder_1"));
+    EXPECT_THAT(result.out, HasSubstr("audio_encoder_1"));
+    EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
+    // One audio and one video pair, each with frames.
+    const std::regex frames("Total Frames: [1-9]");
+    EXPECT_EQ(std::distance(std::sregex_iterator(result.out.begin(), result.out.end(), frames),
+                            std::sregex_iterator()),
+              2);
+    EXPECT_GE(server.count("PLAY"), 2u);
+    EXPECT_EQ(camera.requests("GetStreamUri").size(), 2u);
+
+    const std::string log = read_file(tree / "bin/obk_test.log");
+    EXPECT_THAT(log, HasSubstr("Trying ONVIF for endpoint 127.0.0.1:" + std::to_string(camera.port())));
+    EXPECT_THAT(log, HasSubstr("libonvif"));
+    EXPECT_EQ(log.find(password), std::string::npos);
+    EXPECT_EQ(log.find("p%40ss"), std::string::npos);
+    EXPECT_EQ(result.out.find(password), std::string::npos);
+    EXPECT_EQ(result.err.find(password), std::string::npos);
+}
+
+TEST_F(Onvif_End_To_End, RtpOverTcpAndTheOnvifApiAlone)
+{
+    const Process_Result result = run({"--api", "ONVIFv2", "--tcp", "1", "--do_audio", "0"});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+    EXPECT_EQ(camera.requests("GetStreamUri").at(0).text("StreamSetup/Transport/Protocol"), "TCP");
+    bool interleaved = false;
+    for (const RTSP_Request_Record& request : server.requests()) {
+        interleaved =
+            interleaved || (request.method == "SETUP" && request.transport.find("TCP") != std::string::npos);
+    }
+    EXPECT_TRUE(interleaved);
+}
+
+TEST_F(Onvif_End_To_End, RefusedCredentialsEndTheRun)
+{
+    camera.set_credentials(user, "another");
+    const Process_Result result = run({});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(result.err, HasSubstr("No authentication information found"));
+    EXPECT_EQ(server.count("DESCRIBE"), 0u);
+}
+
+} // namespace
