@@ -6,6 +6,7 @@
 
 #include "fake_onvif_camera.h"
 #include "onvif_log_capture.h"
+#include "soap_exchange.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -105,6 +106,21 @@ TEST_F(Device_Service_Test, ConnectionClosedByTheCameraIsReopenedForTheNextCall)
                   1);
     EXPECT_EQ(device->GetDeviceInformation().Manufacturer, "M");
     EXPECT_EQ(device->GetDeviceInformation().Manufacturer, "Orbisk");
+    EXPECT_EQ(camera.connection_count(), 2u);
+}
+
+TEST_F(Device_Service_Test, ConnectionThatTheCameraDroppedSilentlyIsReopened)
+{
+    auto device = make();
+    // A keep-alive answer after which the camera closes its side without saying so.
+    camera.answer("GetDeviceInformation",
+                  Answer::raw_bytes(http_response("HTTP/1.1 200 OK", "Content-Type: application/soap+xml\r\n",
+                                                  soap12_envelope("<tds:GetDeviceInformationResponse>"
+                                                                  "<tds:Model>M</tds:Model>"
+                                                                  "</tds:GetDeviceInformationResponse>"))),
+                  1);
+    EXPECT_EQ(device->GetDeviceInformation().Model, "M");
+    EXPECT_EQ(device->GetDeviceInformation().Model, "Fake ONVIF Camera");
     EXPECT_EQ(camera.connection_count(), 2u);
 }
 
