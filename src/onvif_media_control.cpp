@@ -369,30 +369,36 @@ void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& conf
                                                    << "\" has no audio encoder configuration\n";
             return;
         }
-        bool changed = false;
-        const ::ONVIF::AudioEncoding encoding = to_onvif_audio_encoding(config.encoding);
-        if (configuration->Encoding != encoding) {
-            configuration->Encoding = encoding;
-            line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
-            changed = true;
-        }
-        if (config.bit_rate / 1000 != configuration->Bitrate) {
-            configuration->Bitrate = config.bit_rate / 1000;
-            line(Log_Level::debug, this, function) << "Bit rate changed to " << config.bit_rate << '\n';
-            changed = true;
-        }
-        if (config.sample_rate / 1000 != configuration->SampleRate) {
-            configuration->SampleRate = config.sample_rate / 1000;
-            line(Log_Level::debug, this, function) << "Sample rate changed to " << config.sample_rate << '\n';
-            changed = true;
-        }
-        if (changed) {
+        if (change_(*configuration, config, function)) {
             line(Log_Level::debug, this, function) << "Audio encoder config changed, sending to camera\n";
             media_->SetAudioEncoderConfiguration(*configuration, false);
         }
     } catch (const ::ONVIF::Error& e) {
         throw_runtime_error(Log_Prefix{class_name, this, function}, e);
     }
+}
+
+bool Media_Control::change_(::ONVIF::AudioEncoderConfiguration& configuration,
+                            const Audio_Encoder_Config& config, const char* function)
+{
+    bool changed = false;
+    const ::ONVIF::AudioEncoding encoding = to_onvif_audio_encoding(config.encoding);
+    if (configuration.Encoding != encoding) {
+        configuration.Encoding = encoding;
+        line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
+        changed = true;
+    }
+    if (config.bit_rate / 1000 != configuration.Bitrate) {
+        configuration.Bitrate = config.bit_rate / 1000;
+        line(Log_Level::debug, this, function) << "Bit rate changed to " << config.bit_rate << '\n';
+        changed = true;
+    }
+    if (config.sample_rate / 1000 != configuration.SampleRate) {
+        configuration.SampleRate = config.sample_rate / 1000;
+        line(Log_Level::debug, this, function) << "Sample rate changed to " << config.sample_rate << '\n';
+        changed = true;
+    }
+    return changed;
 }
 
 void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)
@@ -411,57 +417,64 @@ void Media_Control::select_video_encoder_config(const Video_Encoder_Config& conf
                                                    << "\" has no video encoder configuration\n";
             return;
         }
-        bool changed = false;
-        const ::ONVIF::VideoEncoding encoding = to_onvif_video_encoding(config.encoding);
-        if (configuration->Encoding != encoding) {
-            configuration->Encoding = encoding;
-            line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
-            changed = true;
-        }
-        ::ONVIF::VideoResolution& resolution = configuration->Resolution;
-        if (resolution.Width != config.resolution.width || resolution.Height != config.resolution.height) {
-            resolution.Width = config.resolution.width;
-            resolution.Height = config.resolution.height;
-            line(Log_Level::debug, this, function) << "Resolution changed to " << config.resolution << '\n';
-            changed = true;
-        }
-        const Range<float>& range = quality_ranges_[configuration->token];
-        if (range.max > range.min) {
-            const float quality = lerp(config.quality, range.min, range.max);
-            if (!approximately_equal(configuration->Quality, quality, 0.01f)) {
-                configuration->Quality = quality;
-                line(Log_Level::debug, this, function) << "Quality changed to " << quality << '\n';
-                changed = true;
-            }
-        }
-        if (!configuration->RateControl) {
-            configuration->RateControl = std::make_shared<::ONVIF::VideoRateControl>();
-            configuration->RateControl->FrameRateLimit = 0;
-            configuration->RateControl->EncodingInterval = 1;
-            configuration->RateControl->BitrateLimit = 10000;
-            line(Log_Level::debug, this, function) << "Rate control created\n";
-        }
-        ::ONVIF::VideoRateControl& rate_control = *configuration->RateControl;
-        if (rate_control.FrameRateLimit != config.rate_control.frame_rate) {
-            rate_control.FrameRateLimit = config.rate_control.frame_rate;
-            line(Log_Level::debug, this, function)
-                << "Frame rate limit changed to " << rate_control.FrameRateLimit << '\n';
-            changed = true;
-        }
-        // The bit rate follows the quality; the caller's own bit rate and mode are not used.
-        const int bit_rate = lerp(config.quality, 100, 10000);
-        if (rate_control.BitrateLimit != bit_rate) {
-            rate_control.BitrateLimit = bit_rate;
-            line(Log_Level::debug, this, function) << "Bit rate limit changed to " << bit_rate << '\n';
-            changed = true;
-        }
-        if (changed) {
+        if (change_(*configuration, config, function)) {
             line(Log_Level::debug, this, function) << "Video encoder config changed, sending to camera\n";
             set_video_encoder_configuration_(*configuration);
         }
     } catch (const ::ONVIF::Error& e) {
         throw_runtime_error(Log_Prefix{class_name, this, function}, e);
     }
+}
+
+bool Media_Control::change_(::ONVIF::VideoEncoderConfiguration& configuration,
+                            const Video_Encoder_Config& config, const char* function)
+{
+    bool changed = false;
+    const ::ONVIF::VideoEncoding encoding = to_onvif_video_encoding(config.encoding);
+    if (configuration.Encoding != encoding) {
+        configuration.Encoding = encoding;
+        line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
+        changed = true;
+    }
+    ::ONVIF::VideoResolution& resolution = configuration.Resolution;
+    if (resolution.Width != config.resolution.width || resolution.Height != config.resolution.height) {
+        resolution.Width = config.resolution.width;
+        resolution.Height = config.resolution.height;
+        line(Log_Level::debug, this, function) << "Resolution changed to " << config.resolution << '\n';
+        changed = true;
+    }
+    // Without a known range (the options could not be read) the camera's quality is left alone.
+    const Range<float>& range = quality_ranges_[configuration.token];
+    if (range.max > range.min) {
+        const float quality = lerp(config.quality, range.min, range.max);
+        if (!approximately_equal(configuration.Quality, quality, 0.01f)) {
+            configuration.Quality = quality;
+            line(Log_Level::debug, this, function) << "Quality changed to " << quality << '\n';
+            changed = true;
+        }
+    }
+    if (!configuration.RateControl) {
+        configuration.RateControl = std::make_shared<::ONVIF::VideoRateControl>();
+        configuration.RateControl->FrameRateLimit = 0;
+        configuration.RateControl->EncodingInterval = 1;
+        configuration.RateControl->BitrateLimit = 10000;
+        line(Log_Level::debug, this, function) << "Rate control created\n";
+    }
+    ::ONVIF::VideoRateControl& rate_control = *configuration.RateControl;
+    if (rate_control.FrameRateLimit != config.rate_control.frame_rate) {
+        rate_control.FrameRateLimit = config.rate_control.frame_rate;
+        line(Log_Level::debug, this, function)
+            << "Frame rate limit changed to " << rate_control.FrameRateLimit << '\n';
+        changed = true;
+    }
+    // The bit rate follows the quality; the caller's own bit rate and mode are not used.
+    const int bit_rate = lerp(config.quality, 100, 10000);
+    if (rate_control.BitrateLimit != bit_rate) {
+        rate_control.BitrateLimit = bit_rate;
+        line(Log_Level::debug, this, function) << "Bit rate limit changed to " << bit_rate << '\n';
+        changed = true;
+    }
+    return changed;
 }
 
 // A camera that is still applying an earlier change refuses with a receiver fault; it gets one more try.
