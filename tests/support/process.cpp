@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,13 +34,14 @@ struct Pipe {
     }
 };
 
+// In the child: the given descriptors become its standard streams.
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& arguments,
-                             const Process_Options& options, Pipe& in, Pipe& out, Pipe& err)
+                             const std::string& working_directory, int in, int out, int err)
 {
-    ::dup2(in.fd[0], 0);
-    ::dup2(out.fd[1], 1);
-    ::dup2(err.fd[1], 2);
-    if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0)
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (!working_directory.empty() && ::chdir(working_directory.c_str()) != 0)
         ::_exit(126);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -48,6 +50,18 @@ struct Pipe {
     argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
+}
+
+int exit_code_of(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int milliseconds_until(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 } // namespace
@@ -60,7 +74,7 @@ Process_Result run_process(const std::string& program, const std::vector<std::st
     if (pid < 0)
         throw std::runtime_error("fork failed");
     if (pid == 0)
-        exec_child(program, arguments, options, in, out, err);
+        exec_child(program, arguments, options.working_directory, in.fd[0], out.fd[1], err.fd[1]);
 
     in.close_end(0);
     out.close_end(1);
@@ -120,9 +134,93 @@ Process_Result run_process(const std::string& program, const std::vector<std::st
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!result.timed_out && WIFEXITED(status))
-        result.exit_code = WEXITSTATUS(status);
+    if (!result.timed_out)
+        result.exit_code = exit_code_of(status);
     return result;
+}
+
+Background_Process::Background_Process(const std::string& program, const std::vector<std::string>& arguments,
+                                       const std::string& working_directory)
+{
+    Pipe out;
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing < 0)
+        throw std::runtime_error("cannot open /dev/null");
+    pid_ = ::fork();
+    if (pid_ == 0)
+        exec_child(program, arguments, working_directory, nothing, out.fd[1], 2);
+    ::close(nothing);
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    out_ = out.fd[0];
+    out.fd[0] = -1;
+}
+
+Background_Process::~Background_Process()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (out_ >= 0)
+        ::close(out_);
+}
+
+bool Background_Process::read_lines_until(const std::string& last, std::vector<std::string>& lines,
+                                          std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::size_t end;
+        while ((end = pending_.find('\n')) != std::string::npos) {
+            const std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            if (line == last)
+                return true;
+            lines.push_back(line);
+        }
+        pollfd ready{out_, POLLIN, 0};
+        const int left = milliseconds_until(deadline);
+        if (left == 0 || out_ < 0)
+            return false;
+        if (::poll(&ready, 1, left) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = ::read(out_, buffer, sizeof buffer);
+        if (got == 0 || (got < 0 && errno != EINTR))
+            return false;
+        if (got > 0)
+            pending_.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+void Background_Process::send_signal(int signal)
+{
+    if (pid_ > 0)
+        ::kill(pid_, signal);
+}
+
+bool Background_Process::wait(int& exit_code, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (pid_ > 0) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+        if (ended == pid_) {
+            exit_code_ = exit_code_of(status);
+            pid_ = -1;
+            break;
+        }
+        if (ended < 0 && errno != EINTR)
+            return false;
+        if (milliseconds_until(deadline) == 0)
+            return false;
+        // waitpid cannot wait with a time limit; a short nap between looks.
+        ::poll(nullptr, 0, 10);
+    }
+    exit_code = exit_code_;
+    return true;
 }
 
 } // namespace test_support

@@ -129,6 +129,13 @@ bool Recording_Media_Listener::wait_for_frames(std::size_t count, std::chrono::m
     return changed_.wait_for(lock, timeout, [&] { return frames_.size() >= count; });
 }
 
+bool Recording_Media_Listener::wait_for_audio_frames(std::size_t count,
+                                                     std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return audio_frames_.size() >= count; });
+}
+
 bool Recording_Media_Listener::wait_for_event(const std::string& event_prefix, std::size_t count,
                                               std::chrono::milliseconds timeout) const
 {

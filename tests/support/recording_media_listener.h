@@ -57,6 +57,8 @@ public:
     // True once the condition holds; false after the timeout.
     bool wait_for_frames(std::size_t count,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool wait_for_audio_frames(std::size_t count,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     bool wait_for_event(const std::string& event_prefix, std::size_t count = 1,
                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 

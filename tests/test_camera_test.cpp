@@ -1,0 +1,100 @@
+// Runs GStreamer.
+// (In the programs the tests start.)
+// The bundled test camera as its users meet it: the program obk_test_camera,
+// its output lines, its streams as obk_test sees them, and how it stops.
+#include "process.h"
+#include "stream_report.h"
+#include "tool_copy.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+using test_support::Background_Process;
+
+namespace {
+
+// Starts the camera and reads its lines up to "ready".
+struct Running_Camera {
+    explicit Running_Camera(const std::vector<std::string>& arguments = {})
+        : process(OBK_TEST_CAMERA_BINARY, arguments)
+    {
+        ready = process.read_lines_until("ready", lines);
+    }
+
+    std::string url(const std::string& kind) const
+    {
+        for (const std::string& line : lines)
+            if (line.rfind(kind + ' ', 0) == 0)
+                return line.substr(kind.size() + 1);
+        return std::string();
+    }
+
+    Background_Process process;
+    std::vector<std::string> lines;
+    bool ready = false;
+};
+
+TEST(Test_Camera_Program, prints_one_line_per_stream_then_ready)
+{
+    Running_Camera camera;
+    ASSERT_TRUE(camera.ready);
+    ASSERT_EQ(camera.lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(camera.lines[0], std::regex(R"(rtsp rtsp://127\.0\.0\.1:\d+/av)")))
+        << camera.lines[0];
+    EXPECT_TRUE(std::regex_match(camera.lines[1], std::regex(R"(http http://127\.0\.0\.1:\d+/video\.mjpg)")))
+        << camera.lines[1];
+}
+
+TEST(Test_Camera_Program, serves_obk_test_over_rtsp_and_http)
+{
+    Running_Camera camera;
+    ASSERT_TRUE(camera.ready);
+    for (const char* kind : {"rtsp", "http"}) {
+        SCOPED_TRACE(kind);
+        test_support::Tool_Copy tool;
+        const auto result = tool.run({"--general_uri", camera.url(kind), "--do_audio", "0", "--do_imaging",
+                                      "0", "--do_ptz", "0", "--n_seconds", "0"});
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        test_support::Reported_Stream stream;
+        ASSERT_TRUE(test_support::read_reported_stream(result.out, stream)) << result.out;
+        EXPECT_GT(stream.total_frames, 0u);
+    }
+}
+
+TEST(Test_Camera_Program, stops_with_status_0_at_sigint_and_sigterm)
+{
+    for (int signal : {SIGINT, SIGTERM}) {
+        Running_Camera camera;
+        ASSERT_TRUE(camera.ready);
+        camera.process.send_signal(signal);
+        int exit_code = -1;
+        ASSERT_TRUE(camera.process.wait(exit_code)) << "signal " << signal;
+        EXPECT_EQ(exit_code, 0) << "signal " << signal;
+    }
+}
+
+TEST(Test_Camera_Program, stops_by_itself_when_its_time_is_up)
+{
+    Running_Camera camera({"--seconds", "1"});
+    ASSERT_TRUE(camera.ready);
+    int exit_code = -1;
+    ASSERT_TRUE(camera.process.wait(exit_code));
+    EXPECT_EQ(exit_code, 0);
+}
+
+TEST(Test_Camera_Program, refuses_a_command_line_it_does_not_understand)
+{
+    const std::vector<std::vector<std::string>> wrong{{"--seconds"},       {"--seconds", "0"},
+                                                      {"--seconds", "-5"}, {"--seconds", "86401"},
+                                                      {"--seconds", "1x"}, {"--port", "8554"}};
+    for (const auto& arguments : wrong) {
+        const auto result = test_support::run_process(OBK_TEST_CAMERA_BINARY, arguments);
+        EXPECT_EQ(result.exit_code, 2) << arguments.back();
+        EXPECT_EQ(result.err.rfind("Usage: obk_test_camera", 0), 0u) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+}
+
+} // namespace
