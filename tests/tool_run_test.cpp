@@ -3,6 +3,7 @@
 #include "orbisk/version.h"
 
 #include "process.h"
+#include "rtsp_wire.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ protected:
     Temp_Dir elsewhere; // a working folder with its own decoy scripts
     std::string program = tree / "bin/obk_test";
     Process_Options options;
+    // Nothing listens there, so every driver fails at once.
+    std::string closed = std::to_string(test_support::closed_port());
 };
 
 TEST_F(Installed_Tool, version_lists_scripts_beside_the_program_not_the_working_folder)
@@ -54,7 +57,7 @@ TEST_F(Installed_Tool, version_lists_scripts_beside_the_program_not_the_working_
 TEST_F(Installed_Tool, a_run_appends_to_the_log_beside_the_program)
 {
     for (int run = 0; run < 2; ++run) {
-        const auto result = run_process(program, {"--host", "127.0.0.1", "--password", "pw-secret"}, options);
+        const auto result = run_process(program, {"--host", "127.0.0.1", "--port", closed, "--password", "pw-secret"}, options);
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.err, "Couldn't create device\n");
         EXPECT_TRUE(result.out.empty());
@@ -73,7 +76,7 @@ TEST_F(Installed_Tool, a_run_appends_to_the_log_beside_the_program)
 TEST_F(Installed_Tool, log_file_that_cannot_be_opened_warns_on_stderr_and_goes_on)
 {
     fs::create_directory(tree / "bin/obk_test.log"); // a folder where the file would be
-    const auto result = run_process(program, {"--host", "127.0.0.1"}, options);
+    const auto result = run_process(program, {"--host", "127.0.0.1", "--port", closed}, options);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err.rfind("Warning: couldn't open the log file ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find("\nCouldn't create device\n"), std::string::npos);

@@ -12,6 +12,7 @@
 
 #include <regex>
 
+using test_support::Auth_Scheme;
 using test_support::Fake_Http_Camera;
 using test_support::Reported_Stream;
 using test_support::Test_Camera;
@@ -143,6 +144,28 @@ TEST_F(Tool_Run, camera_that_no_driver_recognises_ends_with_couldnt_create_devic
             << log;
     EXPECT_TRUE(contains(log, "No device could be created for 127.0.0.1:" + port)) << log;
     EXPECT_FALSE(contains(log, "pw-secret"));
+}
+
+TEST_F(Tool_Run, camera_refusing_the_credentials_ends_the_search_not_authenticated)
+{
+    Fake_Http_Camera camera;
+    test_support::Auth_Config auth;
+    auth.username = "admin";
+    auth.password = "right-password";
+    camera.require_auth(auth);
+    const std::string port = std::to_string(camera.port());
+    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--username", "admin", "--password",
+                                  "pw-wrong", "--timeout", "5", "--do_ptz", "0"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.err, "No authentication information found\n");
+    EXPECT_TRUE(result.out.empty()) << result.out;
+
+    const std::string log = tool.read("obk_test.log");
+    EXPECT_TRUE(contains(log, "Trying ONVIF for endpoint 127.0.0.1:" + port + "...")) << log;
+    EXPECT_TRUE(contains(log, "Not authenticated, error message")) << log;
+    EXPECT_FALSE(contains(log, "Trying ONVIFv1")) << "the search goes on after a refusal";
+    EXPECT_FALSE(contains(log, "No device could be created"));
+    EXPECT_FALSE(contains(log, "pw-wrong"));
 }
 
 } // namespace
