@@ -1,4 +1,5 @@
 #include "orbisk/request_uri.h"
+#include "orbisk/text.h"
 
 #include <Poco/URI.h>
 
@@ -20,22 +21,14 @@ std::string encode_component(const std::string& text)
     return encoded;
 }
 
+bool printable(unsigned char c)
+{
+    return c > 0x20 && c != 0x7f;
+}
+
 std::string encode_line_breakers(const std::string& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c > 0x20 && c != 0x7f) {
-            encoded += ch;
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0xf];
-        }
-    }
-    return encoded;
+    return percent_encode(text, printable);
 }
 
 // Encodes a copy of the whole chain of lists and lets the core's join decide
