@@ -2,6 +2,7 @@
 
 #include "onvif/error.h"
 #include "onvif/log.h"
+#include "onvif/xml_character_data.h"
 
 #include "soapStub.h"
 
@@ -162,6 +163,14 @@ std::string message_of(const std::string& detail)
     return detail;
 }
 
+// A fault's detail is XML as the camera wrote it: when the message taken from it is character data alone,
+// its references are decoded, so that a camera's &quot; reads as a double quote; markup is kept as it is.
+std::string fault_message_of(const std::string& detail)
+{
+    const std::string message = message_of(detail);
+    return message.find('<') == std::string::npos ? DecodeCharacterData(message) : message;
+}
+
 [[noreturn]] void raise_transport_error(int result, const std::string& detail)
 {
     const char* name = result == SOAP_UDP_ERROR   ? "SOAP_UDP_ERROR"
@@ -202,7 +211,7 @@ Raise select_by_fault(const std::string& code, const std::string& subcode, const
     // the same, which the driver must not take for a camera of another kind.
     const Raise selected =
         result == 401 ? raise<NotAuthorizedError> : select_by_fault(code, subcode, subsubcode);
-    std::rethrow_exception(selected(message_of(detail)));
+    std::rethrow_exception(selected(fault_message_of(detail)));
 }
 
 } // namespace

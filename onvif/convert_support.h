@@ -186,6 +186,22 @@ void ConvertList(std::vector<Record>& output, const std::vector<Soap*>& input)
     }
 }
 
+// A fresh record converted from an answer's object; a missing object throws as Convert does.
+template <class Record, class Soap> Record Converted(const Soap* input)
+{
+    Record record;
+    Convert(record, input);
+    return record;
+}
+
+// A fresh list converted from an answer's list, element by element in order.
+template <class Record, class Soap> std::vector<Record> ConvertedList(const std::vector<Soap*>& input)
+{
+    std::vector<Record> records;
+    ConvertList(records, input);
+    return records;
+}
+
 // Enumerations travel as their integer values in both directions.
 template <class To, class From> std::vector<To> CastList(const std::vector<From>& input)
 {

@@ -1,38 +1,15 @@
 #include "onvif/media.h"
 
+#include "onvif/argument_line.h"
 #include "onvif/convert_support.h"
 
 #include "soapMediaBindingProxy.h"
-
-#include <initializer_list>
 
 namespace ONVIF {
 
 namespace {
 
 const char* const short_name = "Media";
-
-struct Argument {
-    const char* name;
-    const std::string& value;
-};
-
-// The argument line: each token as its name and its value between double quotes, joined by ", ". Tokens
-// often come from the camera, so they are escaped.
-std::string arguments(std::initializer_list<Argument> list)
-{
-    std::string line;
-    for (const Argument& argument : list) {
-        if (!line.empty()) {
-            line += ", ";
-        }
-        line += argument.name;
-        line += " \"" + EscapeForLog(argument.value) + '"';
-    }
-    return line;
-}
-
-const auto no_request_elements = [](soap*, auto&) {};
 
 // An optional token element: sent only when the token is not empty.
 std::string* optional_token(soap* soap, const std::string& token)
@@ -43,20 +20,6 @@ std::string* optional_token(soap* soap, const std::string& token)
     std::string* element = New<std::string>(soap);
     *element = token;
     return element;
-}
-
-template <class Record, class Soap> Record converted(const Soap* input)
-{
-    Record record;
-    Convert(record, input);
-    return record;
-}
-
-template <class Record, class Soap> std::vector<Record> converted_list(const std::vector<Soap*>& input)
-{
-    std::vector<Record> records;
-    ConvertList(records, input);
-    return records;
 }
 
 VideoSource video_source(const tt__VideoSource* input)
@@ -97,18 +60,11 @@ Media::~Media()
     ONVIF_OBJECT_LOG(short_name, "ONVIF::Media::~Media") << "Deleted proxy";
 }
 
-// The call pattern: the request is filled inside the call's scope, so that what it allocates in the context
-// is released with the answer once read() has converted it.
 template <class Request, class Response, class Fill, class Read>
 auto Media::exchange_(const char* function, const char* name,
                       int (MediaBindingProxy::*operation)(Request*, Response&), Fill fill, Read read)
 {
-    Call call(*this, proxy_->soap, short_name, function);
-    Request request;
-    fill(call.context(), request);
-    Response response;
-    call.run(name, [&] { return (proxy_.get()->*operation)(&request, response); });
-    return read(response);
+    return Exchange(*proxy_, short_name, function, name, operation, fill, read);
 }
 
 template <class Request, class Response>
@@ -116,7 +72,7 @@ void Media::profile_operation_(const char* function, const char* name,
                                int (MediaBindingProxy::*operation)(Request*, Response&),
                                const std::string& ProfileToken)
 {
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"ProfileToken", ProfileToken}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     exchange_(
         function, name, operation, [&](soap*, Request& request) { request.ProfileToken = ProfileToken; },
         [](const Response&) {});
@@ -128,7 +84,7 @@ void Media::add_configuration_(const char* function, const char* name,
                                const std::string& ProfileToken, const std::string& ConfigurationToken)
 {
     ONVIF_OBJECT_LOG(short_name, function)
-        << arguments({{"ProfileToken", ProfileToken}, {"ConfigurationToken", ConfigurationToken}});
+        << ArgumentLine({{"ProfileToken", ProfileToken}, {"ConfigurationToken", ConfigurationToken}});
     exchange_(
         function, name, operation,
         [&](soap*, Request& request) {
@@ -143,11 +99,11 @@ Result Media::get_configuration_(const char* function, const char* name,
                                  int (MediaBindingProxy::*operation)(Request*, Response&),
                                  const std::string& ConfigurationToken)
 {
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"ConfigurationToken", ConfigurationToken}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ConfigurationToken", ConfigurationToken}});
     return exchange_(
         function, name, operation,
         [&](soap*, Request& request) { request.ConfigurationToken = ConfigurationToken; },
-        [](const Response& response) { return converted<Result>(response.Configuration); });
+        [](const Response& response) { return Converted<Result>(response.Configuration); });
 }
 
 template <class Request, class Response, class Configuration>
@@ -169,9 +125,8 @@ template <class Result, class Request, class Response>
 std::vector<Result> Media::list_(const char* function, const char* name,
                                  int (MediaBindingProxy::*operation)(Request*, Response&))
 {
-    return exchange_(function, name, operation, no_request_elements, [](const Response& response) {
-        return converted_list<Result>(response.Configurations);
-    });
+    return exchange_(function, name, operation, NoRequestElements(),
+                     [](const Response& response) { return ConvertedList<Result>(response.Configurations); });
 }
 
 template <class Result, class Request, class Response>
@@ -179,10 +134,10 @@ std::vector<Result> Media::compatible_(const char* function, const char* name,
                                        int (MediaBindingProxy::*operation)(Request*, Response&),
                                        const std::string& ProfileToken)
 {
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"ProfileToken", ProfileToken}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, name, operation, [&](soap*, Request& request) { request.ProfileToken = ProfileToken; },
-        [](const Response& response) { return converted_list<Result>(response.Configurations); });
+        [](const Response& response) { return ConvertedList<Result>(response.Configurations); });
 }
 
 template <class Request, class Response, class Read>
@@ -191,7 +146,7 @@ auto Media::options_(const char* function, const char* name,
                      const std::string& ConfigurationToken, const std::string& ProfileToken, Read read)
 {
     ONVIF_OBJECT_LOG(short_name, function)
-        << arguments({{"ConfigurationToken", ConfigurationToken}, {"ProfileToken", ProfileToken}});
+        << ArgumentLine({{"ConfigurationToken", ConfigurationToken}, {"ProfileToken", ProfileToken}});
     return exchange_(
         function, name, operation,
         [&](soap* soap, Request& request) {
@@ -204,34 +159,34 @@ auto Media::options_(const char* function, const char* name,
 std::vector<Profile> Media::GetProfiles()
 {
     return exchange_(
-        "ONVIF::Media::GetProfiles", "GetProfiles", &MediaBindingProxy::GetProfiles, no_request_elements,
-        [](const _trt__GetProfilesResponse& response) { return converted_list<Profile>(response.Profiles); });
+        "ONVIF::Media::GetProfiles", "GetProfiles", &MediaBindingProxy::GetProfiles, NoRequestElements(),
+        [](const _trt__GetProfilesResponse& response) { return ConvertedList<Profile>(response.Profiles); });
 }
 
 Profile Media::GetProfile(const std::string& ProfileToken)
 {
     static const char* const function = "ONVIF::Media::GetProfile";
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"ProfileToken", ProfileToken}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetProfile", &MediaBindingProxy::GetProfile,
         [&](soap*, _trt__GetProfile& request) { request.ProfileToken = ProfileToken; },
-        [](const _trt__GetProfileResponse& response) { return converted<Profile>(response.Profile); });
+        [](const _trt__GetProfileResponse& response) { return Converted<Profile>(response.Profile); });
 }
 
 Profile Media::CreateProfile(const std::string& Name)
 {
     static const char* const function = "ONVIF::Media::CreateProfile";
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"Name", Name}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"Name", Name}});
     return exchange_(
         function, "CreateProfile", &MediaBindingProxy::CreateProfile,
         [&](soap*, _trt__CreateProfile& request) { request.Name = Name; },
-        [](const _trt__CreateProfileResponse& response) { return converted<Profile>(response.Profile); });
+        [](const _trt__CreateProfileResponse& response) { return Converted<Profile>(response.Profile); });
 }
 
 Profile Media::CreateProfile(const std::string& Name, const std::string& Token)
 {
     static const char* const function = "ONVIF::Media::CreateProfile";
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"Name", Name}, {"Token", Token}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"Name", Name}, {"Token", Token}});
     return exchange_(
         function, "CreateProfile", &MediaBindingProxy::CreateProfile,
         [&](soap* soap, _trt__CreateProfile& request) {
@@ -239,7 +194,7 @@ Profile Media::CreateProfile(const std::string& Name, const std::string& Token)
             request.Token = New<std::string>(soap);
             *request.Token = Token;
         },
-        [](const _trt__CreateProfileResponse& response) { return converted<Profile>(response.Profile); });
+        [](const _trt__CreateProfileResponse& response) { return Converted<Profile>(response.Profile); });
 }
 
 void Media::DeleteProfile(const std::string& ProfileToken)
@@ -427,7 +382,7 @@ Media::GetVideoSourceConfigurationOptions(const std::string& ConfigurationToken,
     return options_("ONVIF::Media::GetVideoSourceConfigurationOptions", "GetVideoSourceConfigurationOptions",
                     &MediaBindingProxy::GetVideoSourceConfigurationOptions, ConfigurationToken, ProfileToken,
                     [](const _trt__GetVideoSourceConfigurationOptionsResponse& response) {
-                        return converted<VideoSourceConfigurationOptions>(response.Options);
+                        return Converted<VideoSourceConfigurationOptions>(response.Options);
                     });
 }
 
@@ -445,7 +400,7 @@ Media::GetVideoEncoderConfigurationOptions(const std::string& ConfigurationToken
                     "GetVideoEncoderConfigurationOptions",
                     &MediaBindingProxy::GetVideoEncoderConfigurationOptions, ConfigurationToken, ProfileToken,
                     [](const _trt__GetVideoEncoderConfigurationOptionsResponse& response) {
-                        return converted<VideoEncoderConfigurationOptions>(response.Options);
+                        return Converted<VideoEncoderConfigurationOptions>(response.Options);
                     });
 }
 
@@ -480,14 +435,14 @@ std::vector<AudioEncoderConfigurationOption>
 Media::GetAudioEncoderConfigurationOptions(const std::string& ConfigurationToken,
                                            const std::string& ProfileToken)
 {
-    return options_(
-        "ONVIF::Media::GetAudioEncoderConfigurationOptions", "GetAudioEncoderConfigurationOptions",
-        &MediaBindingProxy::GetAudioEncoderConfigurationOptions, ConfigurationToken, ProfileToken,
-        [](const _trt__GetAudioEncoderConfigurationOptionsResponse& response) {
-            return response.Options
-                       ? converted_list<AudioEncoderConfigurationOption>(response.Options->Options)
-                       : std::vector<AudioEncoderConfigurationOption>();
-        });
+    return options_("ONVIF::Media::GetAudioEncoderConfigurationOptions",
+                    "GetAudioEncoderConfigurationOptions",
+                    &MediaBindingProxy::GetAudioEncoderConfigurationOptions, ConfigurationToken, ProfileToken,
+                    [](const _trt__GetAudioEncoderConfigurationOptionsResponse& response) {
+                        return response.Options
+                                   ? ConvertedList<AudioEncoderConfigurationOption>(response.Options->Options)
+                                   : std::vector<AudioEncoderConfigurationOption>();
+                    });
 }
 
 std::vector<AudioEncoderConfigurationOption>
@@ -499,7 +454,7 @@ Media::GetAudioEncoderConfigurationOptions(const std::string& ConfigurationToken
 std::vector<VideoSource> Media::GetVideoSources()
 {
     return exchange_("ONVIF::Media::GetVideoSources", "GetVideoSources", &MediaBindingProxy::GetVideoSources,
-                     no_request_elements, [](const _trt__GetVideoSourcesResponse& response) {
+                     NoRequestElements(), [](const _trt__GetVideoSourcesResponse& response) {
                          std::vector<VideoSource> sources;
                          for (const tt__VideoSource* source : response.VideoSources) {
                              sources.push_back(video_source(source));
@@ -511,7 +466,7 @@ std::vector<VideoSource> Media::GetVideoSources()
 std::vector<AudioSource> Media::GetAudioSources()
 {
     return exchange_("ONVIF::Media::GetAudioSources", "GetAudioSources", &MediaBindingProxy::GetAudioSources,
-                     no_request_elements, [](const _trt__GetAudioSourcesResponse& response) {
+                     NoRequestElements(), [](const _trt__GetAudioSourcesResponse& response) {
                          std::vector<AudioSource> sources;
                          for (const tt__AudioSource* source : response.AudioSources) {
                              sources.push_back(audio_source(source));
@@ -523,7 +478,7 @@ std::vector<AudioSource> Media::GetAudioSources()
 MediaUri Media::GetStreamUri(const StreamSetup& Setup, const std::string& ProfileToken)
 {
     static const char* const function = "ONVIF::Media::GetStreamUri";
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"ProfileToken", ProfileToken}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetStreamUri", &MediaBindingProxy::GetStreamUri,
         [&](soap* soap, _trt__GetStreamUri& request) {
@@ -534,17 +489,17 @@ MediaUri Media::GetStreamUri(const StreamSetup& Setup, const std::string& Profil
                 static_cast<tt__TransportProtocol>(Setup.Transport.Protocol);
             request.ProfileToken = ProfileToken;
         },
-        [](const _trt__GetStreamUriResponse& response) { return converted<MediaUri>(response.MediaUri); });
+        [](const _trt__GetStreamUriResponse& response) { return Converted<MediaUri>(response.MediaUri); });
 }
 
 MediaUri Media::GetSnapshotUri(const std::string& ProfileToken)
 {
     static const char* const function = "ONVIF::Media::GetSnapshotUri";
-    ONVIF_OBJECT_LOG(short_name, function) << arguments({{"ProfileToken", ProfileToken}});
+    ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetSnapshotUri", &MediaBindingProxy::GetSnapshotUri,
         [&](soap*, _trt__GetSnapshotUri& request) { request.ProfileToken = ProfileToken; },
-        [](const _trt__GetSnapshotUriResponse& response) { return converted<MediaUri>(response.MediaUri); });
+        [](const _trt__GetSnapshotUriResponse& response) { return Converted<MediaUri>(response.MediaUri); });
 }
 
 void Media::SetSynchronizationPoint(const std::string& ProfileToken)

@@ -1,12 +1,15 @@
 #include "onvif/service.h"
 
 #include "onvif/check_error.h"
+#include "onvif/convert.h"
 #include "onvif/username_token_digest.h"
 
 #include "soapH.h"
 #include "wsseapi.h"
 
 #include <sys/socket.h>
+
+#include <string>
 
 namespace ONVIF {
 
@@ -36,6 +39,14 @@ void Service::SetUp(soap* context, const char* short_name, const char* function)
     ONVIF_SERVICE_LOG(*this, short_name, function) << "Send/receive timeout set to " << timeout_seconds;
 }
 
+bool Service::SelectsVersion2(const std::vector<OnvifVersion>& versions, const char* short_name,
+                              const char* function) const
+{
+    const bool version2 = HasVersion(versions, OnvifVersion{2, 0});
+    ONVIF_SERVICE_LOG(*this, short_name, function) << (version2 ? "Version 2.x" : "Version 1.x");
+    return version2;
+}
+
 Service::Call::Call(const Service& service, soap* context, const char* short_name, const char* function)
     : service_(service), context_(context), short_name_(short_name), function_(function)
 {
@@ -58,6 +69,12 @@ void Service::Call::prepare_(const char* name)
 
 void Service::Call::check_(int result)
 {
+    // The runtime stops reading at the limit with a bare end-of-file; the detail says why.
+    if (result == SOAP_EOF && context_->recv_maxlength != 0 && context_->count > context_->recv_maxlength) {
+        const std::string detail =
+            "The answer is larger than the limit of " + std::to_string(max_answer_size) + " bytes";
+        *soap_faultdetail(context_) = soap_strdup(context_, detail.c_str());
+    }
     CheckError(context_, result);
     ONVIF_SERVICE_LOG(service_, short_name_, function_) << "SOAP_OK";
 }

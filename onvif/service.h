@@ -1,14 +1,22 @@
 #ifndef ONVIF_SERVICE_H
 #define ONVIF_SERVICE_H
 
+#include "onvif/device_types.h"
 #include "onvif/log.h"
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct soap;
 
 namespace ONVIF {
+
+// The fill() of a request that carries no elements.
+struct NoRequestElements {
+    template <class Request> void operator()(soap*, Request&) const {}
+};
 
 // The base of the service wrappers: the service's address, the WS-Security credentials and the clock offset
 // (seconds added to the local clock in each UsernameToken's creation time). A wrapper owns one SOAP context
@@ -60,6 +68,44 @@ protected:
         const char* short_name_;
         const char* function_;
     };
+
+    // The call pattern of one operation on a proxy: the request is filled inside the call's scope, so that
+    // what fill() allocates in the context is released with the answer once read() has converted it.
+    template <class Proxy, class Request, class Response, class Fill, class Read>
+    auto Exchange(Proxy& proxy, const char* short_name, const char* function, const char* name,
+                  int (Proxy::*operation)(Request*, Response&), Fill fill, Read read) const
+    {
+        Call call(*this, proxy.soap, short_name, function);
+        Request request;
+        fill(call.context(), request);
+        Response response;
+        call.run(name, [&] { return (proxy.*operation)(&request, response); });
+        return read(response);
+    }
+
+    // The same for a service with a 2.x and a 1.x binding: through the 2.x proxy when it is set, else through
+    // the 1.x one; with neither, nothing is sent and the result is the default one. fill() and read() are
+    // called with the chosen binding's request and answer.
+    template <class Proxy20, class Proxy10, class Request20, class Response20, class Request10,
+              class Response10, class Fill, class Read>
+    auto ExchangeEither(Proxy20* proxy20, Proxy10* proxy10, const char* short_name, const char* function,
+                        const char* name, int (Proxy20::*operation20)(Request20*, Response20&),
+                        int (Proxy10::*operation10)(Request10*, Response10&), Fill fill, Read read) const
+    {
+        using Result = decltype(read(std::declval<Response20&>()));
+        if (proxy20) {
+            return Exchange(*proxy20, short_name, function, name, operation20, fill, read);
+        }
+        if (proxy10) {
+            return Exchange(*proxy10, short_name, function, name, operation10, fill, read);
+        }
+        return Result();
+    }
+
+    // Logs which binding a version list selects for a service with two: true (and "Version 2.x") when it
+    // holds any 2.x version, false (and "Version 1.x") otherwise, also when it is empty.
+    bool SelectsVersion2(const std::vector<OnvifVersion>& versions, const char* short_name,
+                         const char* function) const;
 
     // Sets up a new proxy's context as every wrapper does: keep-alive on one connection (sockets that never
     // raise SIGPIPE), the WS-Security plugin, the timeouts and the answer size limit. Throws what CheckError

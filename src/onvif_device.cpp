@@ -56,10 +56,20 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
         } catch (const ::ONVIF::Error&) {
             // Only the version list depended on it.
         }
+        if (capabilities.Imaging) {
+            try_to_make_("Imaging_Control", [&] {
+                add_imaging_(service_address(capabilities.Imaging->XAddr, endpoint), credentials);
+            });
+        }
         if (capabilities.Media) {
             try_to_make_("Media_Control", [&] {
                 add_media_(service_address(capabilities.Media->XAddr, endpoint), credentials);
             });
+        }
+        // The PTZ control drives a media profile, so it needs the media service, even without its control.
+        if (capabilities.PTZ && media_) {
+            try_to_make_("PTZ_Control",
+                         [&] { add_ptz_(service_address(capabilities.PTZ->XAddr, endpoint), credentials); });
         }
     } catch (const ::ONVIF::NotAuthorizedError& e) {
         throw Poco::Net::NotAuthenticatedException(e.what());
@@ -70,10 +80,23 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
     }
 }
 
+void Device::add_imaging_(const std::string& address, const Credentials& credentials)
+{
+    imaging_ =
+        std::make_shared<::ONVIF::Imaging>(address, credentials.username, credentials.password, 0, versions_);
+    imaging_control_ = boost::make_shared<Imaging_Control>(imaging_);
+}
+
 void Device::add_media_(const std::string& address, const Credentials& credentials)
 {
     media_ = std::make_shared<::ONVIF::Media>(address, credentials.username, credentials.password, 0);
     media_control_ = boost::make_shared<Media_Control>(media_);
+}
+
+void Device::add_ptz_(const std::string& address, const Credentials& credentials)
+{
+    ptz_ = std::make_shared<::ONVIF::PTZ>(address, credentials.username, credentials.password, 0, versions_);
+    ptz_control_ = boost::make_shared<PTZ_Control>(media_, ptz_);
 }
 
 void Device::try_to_make_(const char* control, const std::function<void()>& make)
@@ -86,6 +109,8 @@ void Device::try_to_make_(const char* control, const std::function<void()>& make
         error = e.what();
     } catch (const Poco::SyntaxException& e) {
         error = e.displayText();
+    } catch (const Poco::NotFoundException& e) {
+        error = e.message();
     }
     log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::ONVIF::Device::Device"}
                           << "Couldn't create " << control << ", error \"" << Escaped{error} << "\"\n";
@@ -96,9 +121,19 @@ std::string Device::api_name()
     return "ONVIF";
 }
 
+boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
+{
+    return imaging_control_;
+}
+
 boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
 {
     return media_control_;
+}
+
+boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
+{
+    return ptz_control_;
 }
 
 Device_Information Device::device_information()

@@ -1,14 +1,18 @@
 #ifndef ORBISK_SRC_ONVIF_DEVICE_H
 #define ORBISK_SRC_ONVIF_DEVICE_H
 
+#include "onvif_imaging_control.h"
 #include "onvif_media_control.h"
+#include "onvif_ptz_control.h"
 
 #include "orbisk/device.h"
 #include "orbisk/device_manager.h"
 #include "orbisk/generic_types.h"
 
 #include "onvif/device.h"
+#include "onvif/imaging.h"
 #include "onvif/media.h"
+#include "onvif/ptz.h"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/shared_ptr.hpp>
@@ -44,18 +48,26 @@ public:
            const ::ONVIF::OnvifVersion& version);
 
     std::string api_name() override;
+    boost::shared_ptr<Orbisk::Imaging_Control> imaging_control() override;
     boost::shared_ptr<Orbisk::Media_Control> media_control() override;
+    boost::shared_ptr<Orbisk::PTZ_Control> ptz_control() override;
     Device_Information device_information() override;
 
 private:
+    void add_imaging_(const std::string& address, const Credentials& credentials);
     void add_media_(const std::string& address, const Credentials& credentials);
-    // Runs one service's construction; an ONVIF error or an address that does not parse is logged and ends
-    // that service alone.
+    void add_ptz_(const std::string& address, const Credentials& credentials);
+    // Runs one service's construction; an ONVIF error, an address that does not parse or a camera that lacks
+    // what the control needs (Poco::NotFoundException) is logged and ends that service alone.
     void try_to_make_(const char* control, const std::function<void()>& make);
 
     std::shared_ptr<::ONVIF::Device> device_;
+    std::shared_ptr<::ONVIF::Imaging> imaging_;
     std::shared_ptr<::ONVIF::Media> media_;
+    std::shared_ptr<::ONVIF::PTZ> ptz_;
+    boost::shared_ptr<Imaging_Control> imaging_control_;
     boost::shared_ptr<Media_Control> media_control_;
+    boost::shared_ptr<PTZ_Control> ptz_control_;
     // Handed to the services whose binding depends on the version.
     std::vector<::ONVIF::OnvifVersion> versions_;
 };

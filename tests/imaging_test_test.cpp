@@ -2,7 +2,10 @@
 #include "imaging_test.h"
 #include "report.h"
 
+#include "../src/onvif_imaging_control.h"
+
 #include "fake_device.h"
+#include "fake_onvif_camera.h"
 
 #include <gtest/gtest.h>
 
@@ -126,18 +129,23 @@ TEST_F(Imaging_Test, optional_equal_admits_only_single_precision_equality)
     EXPECT_FALSE(optional_equal(value(1), value(std::nextafter(1.0f, 2.0f))));
 }
 
-// A set that failed shows nothing worked: every setting is reported "No",
-// never "Yes" for comparisons that were not made.
-TEST_F(Imaging_Test, a_failed_set_fails_every_setting)
+// A set or read-back that failed shows nothing worked: every setting is
+// reported "No", never "Yes" for comparisons that were not made.
+TEST_F(Imaging_Test, a_failed_set_or_read_back_fails_every_setting)
 {
-    for (const std::set<int>& failing : {std::set<int>{2}, std::set<int>{1, 2, 3}}) {
+    struct Failure {
+        std::set<int> sets;
+        std::set<int> reads; // the first read is the initial one
+    };
+    for (const Failure& failure : {Failure{{2}, {}}, Failure{{1, 2, 3}, {}}, Failure{{}, {3}}}) {
         Fake_Imaging_Control fresh;
         fresh.initial = camera.initial;
-        fresh.failing_sets = failing;
+        fresh.failing_sets = failure.sets;
+        fresh.failing_reads = failure.reads;
         std::ostringstream out;
         test_imaging(out, fresh, {&sources[0]});
         std::string errors;
-        for (std::size_t i = 0; i < failing.size(); ++i)
+        for (std::size_t i = 0; i < failure.sets.size() + failure.reads.size(); ++i)
             errors += "      Error: I/O error\n";
         EXPECT_NE(out.str().find("    Set:\n" + errors +
                                  "      Ok:\n"
@@ -165,6 +173,42 @@ TEST_F(Imaging_Test, a_failed_read_skips_that_source_only)
                           "      Ok:\n"
                           "          Contrast: Yes\n");
     EXPECT_EQ(camera.sets, 3);
+}
+
+// Through the ONVIF driver, each binding: every value goes to both ends of
+// the camera's range and back, and the camera ends where it started.
+TEST_F(Imaging_Test, an_onvif_camera_ends_at_its_initial_values)
+{
+    for (const int major : {2, 1}) {
+        test_support::Fake_Onvif_Camera onvif;
+        const test_support::Onvif_State initial = onvif.state();
+        Orbisk::ONVIF::Imaging_Control control(std::make_shared<ONVIF::Imaging>(
+            "http://127.0.0.1:" + std::to_string(onvif.port()) + "/onvif/imaging_service", "admin", "secret",
+            0, std::vector<ONVIF::OnvifVersion>{{major, 0}}));
+        const Orbisk::Video_Source source("video_source_1", Orbisk::Video_Resolution(1920, 1080), 25);
+        std::ostringstream out;
+        test_imaging(out, control, {&source});
+        EXPECT_NE(out.str().find("    Get:\n"
+                                 "      Ok:\n"
+                                 "          Brightness: 0.5\n"
+                                 "          Color Saturation: 0.5\n"
+                                 "          Contrast: 0.5\n"
+                                 "          Sharpness: 0.5\n"
+                                 "    Set:\n"
+                                 "      Ok:\n"
+                                 "          Brightness: Yes\n"
+                                 "          Color Saturation: Yes\n"
+                                 "          Contrast: Yes\n"
+                                 "          Sharpness: Yes\n"),
+                  std::string::npos)
+            << out.str();
+        const auto sets = onvif.requests("SetImagingSettings");
+        ASSERT_EQ(sets.size(), 3u);
+        EXPECT_EQ(sets[0].text("ImagingSettings/Sharpness"), "0");
+        EXPECT_EQ(sets[1].text("ImagingSettings/Sharpness"), "8");
+        EXPECT_EQ(onvif.state().imaging_sources[0].values, initial.imaging_sources[0].values);
+        EXPECT_EQ(onvif.state().imaging_sources[0].ir_cut_filter, "AUTO");
+    }
 }
 
 } // namespace

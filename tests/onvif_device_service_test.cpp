@@ -120,6 +120,8 @@ TEST_F(Device_Service_Test, ConnectionThatTheCameraDroppedSilentlyIsReopened)
                                                                   "</tds:GetDeviceInformationResponse>"))),
                   1);
     EXPECT_EQ(device->GetDeviceInformation().Model, "M");
+    // Only a close that has happened can be seen: a request sent before it is lost with the connection.
+    ASSERT_TRUE(camera.http().wait_for_closed_connections(1));
     EXPECT_EQ(device->GetDeviceInformation().Model, "Fake ONVIF Camera");
     EXPECT_EQ(camera.connection_count(), 2u);
 }
@@ -270,7 +272,26 @@ TEST_F(Device_Service_Test, OversizedAnswerIsRefused)
                                             std::string(ONVIF::Service::max_answer_size, 'x') +
                                             "</tds:WsdlUrl></tds:GetWsdlUrlResponse>"));
     auto device = make();
-    EXPECT_THROW(device->GetWsdlUrl(), ONVIF::Error);
+    try {
+        device->GetWsdlUrl();
+        FAIL() << "no error";
+    } catch (const ONVIF::Error& e) {
+        EXPECT_STREQ(e.name(), "Error");
+        EXPECT_EQ(std::string(e.what()), "The answer is larger than the limit of 8388608 bytes");
+    }
+    EXPECT_NO_THROW(device->GetDeviceInformation()) << "the wrapper stays usable";
+}
+
+TEST_F(Device_Service_Test, ClosedConnectionIsNoOversizedAnswer)
+{
+    camera.answer("GetWsdlUrl", Answer::close_connection());
+    auto device = make();
+    try {
+        device->GetWsdlUrl();
+        FAIL() << "no error";
+    } catch (const ONVIF::Error& e) {
+        EXPECT_EQ(std::string(e.what()).find("larger than"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -198,6 +198,190 @@ TEST_F(Onvif_Driver_Test, ControlOutlivesTheDevice)
     EXPECT_EQ(camera.state().video_encoder_configurations[0].encoding, "JPEG");
 }
 
+// The camera reports every service; its first profile has no PTZ configuration yet.
+void report_everything(Onvif_State& state)
+{
+    state.report_imaging = true;
+    state.report_ptz = true;
+}
+
+TEST_F(Onvif_Driver_Test, ImagingBeforeMediaThenPtzAllOnTheEndpoint)
+{
+    camera.edit(report_everything);
+    auto device = make();
+    ASSERT_TRUE(device->imaging_control());
+    ASSERT_TRUE(device->media_control());
+    ASSERT_TRUE(device->ptz_control());
+    EXPECT_TRUE(creation_failures().empty());
+
+    // The wrappers are made in the order imaging, media, PTZ.
+    std::vector<std::string> made;
+    for (const Orbisk::Log_Message& message : log.messages()) {
+        for (const char* wrapper : {"ONVIF::Imaging::Imaging", "ONVIF::Media::Media", "ONVIF::PTZ::PTZ"}) {
+            if (message.source == "libonvif" && message.text.find(wrapper) != std::string::npos &&
+                message.text.find("Created proxy") != std::string::npos) {
+                made.push_back(wrapper);
+            }
+        }
+    }
+    EXPECT_THAT(made,
+                testing::ElementsAre("ONVIF::Imaging::Imaging", "ONVIF::Media::Media", "ONVIF::PTZ::PTZ"));
+
+    // Controls handed out keep working without the device.
+    boost::shared_ptr<Orbisk::Imaging_Control> imaging = device->imaging_control();
+    boost::shared_ptr<Orbisk::PTZ_Control> ptz = device->ptz_control();
+    device.reset();
+    const Orbisk::Video_Source source("video_source_1", Orbisk::Video_Resolution(1920, 1080), 25);
+    ASSERT_TRUE(imaging->imaging_settings(source).brightness);
+    ptz->stop(ptz->nodes().at(0));
+    const std::string host = "127.0.0.1:" + std::to_string(camera.port());
+    for (const char* operation : {"GetImagingSettings", "Stop", "GetNode"}) {
+        const auto requests = camera.requests(operation);
+        ASSERT_EQ(requests.size(), 1u) << operation;
+        EXPECT_EQ(requests[0].http.get("Host"), host);
+    }
+    EXPECT_EQ(camera.requests("Stop")[0].service, "ptz");
+    EXPECT_EQ(camera.requests("GetImagingSettings")[0].service, "imaging");
+}
+
+struct Binding_Case {
+    std::string name;
+    ONVIF::OnvifVersion requested;
+    std::vector<std::pair<int, int>> supported;
+    std::string manufacturer;
+    std::string model;
+    std::string expected; // "ver20" or "ver10"
+};
+
+void PrintTo(const Binding_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Driver_Bindings : public Onvif_Driver_Test, public testing::WithParamInterface<Binding_Case> {};
+
+TEST_P(Driver_Bindings, VersionListDecidesThePtzAndImagingBindings)
+{
+    const Binding_Case& c = GetParam();
+    camera.edit([&c](Onvif_State& state) {
+        report_everything(state);
+        state.supported_versions = c.supported;
+        if (!c.manufacturer.empty()) {
+            state.manufacturer = c.manufacturer;
+            state.model = c.model;
+        }
+    });
+    auto device = make(c.requested);
+    ASSERT_TRUE(device->ptz_control() && device->imaging_control());
+    device->imaging_control()->imaging_settings(
+        Orbisk::Video_Source("video_source_1", Orbisk::Video_Resolution(1920, 1080), 25));
+    for (const char* operation : {"GetNode", "GetOptions"}) {
+        const auto requests = camera.requests(operation);
+        ASSERT_FALSE(requests.empty()) << operation;
+        EXPECT_THAT(requests[0].request()->namespace_uri, HasSubstr("/" + c.expected + "/")) << operation;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Driver_Bindings,
+    testing::Values(
+        Binding_Case{"camera_lists_2", {0, 0}, {{1, 0}, {2, 20}}, "", "", "ver20"},
+        Binding_Case{"camera_lists_only_1", {0, 0}, {{1, 0}}, "", "", "ver10"},
+        Binding_Case{"camera_lists_none", {0, 0}, {}, "", "", "ver10"},
+        Binding_Case{"ONVIFv2_whatever_the_camera_lists", {2, 0}, {{1, 0}}, "", "", "ver20"},
+        Binding_Case{"ONVIFv1_whatever_the_camera_lists", {1, 0}, {{2, 0}}, "", "", "ver10"},
+        Binding_Case{"ONVIFv1_on_a_model_that_speaks_2", {1, 0}, {{1, 0}}, "Geovision", "GV-SD220", "ver20"}),
+    [](const testing::TestParamInfo<Binding_Case>& info) { return info.param.name; });
+
+struct Missing_Case {
+    std::string name;
+    std::function<void(Fake_Onvif_Camera&)> break_camera;
+};
+
+void PrintTo(const Missing_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Ptz_Lost : public Onvif_Driver_Test, public testing::WithParamInterface<Missing_Case> {};
+
+// The camera lacks what the PTZ control needs, or refuses one of its calls: the device goes on without PTZ.
+TEST_P(Ptz_Lost, OnlyThePtzControlIsLost)
+{
+    camera.edit(report_everything);
+    GetParam().break_camera(camera);
+    auto device = make();
+    EXPECT_TRUE(device->imaging_control());
+    EXPECT_TRUE(device->media_control());
+    EXPECT_FALSE(device->ptz_control());
+    ASSERT_EQ(creation_failures().size(), 1u);
+    EXPECT_THAT(creation_failures()[0],
+                HasSubstr("Orbisk::ONVIF::Device::Device: Couldn't create PTZ_Control, error \""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Ptz_Lost,
+    testing::Values(
+        // The media control makes a profile of its own; the PTZ control then still finds none.
+        Missing_Case{
+            "no_profile",
+            [](Fake_Onvif_Camera& c) { c.answer("GetProfiles", soap_answer("<trt:GetProfilesResponse/>")); }},
+        Missing_Case{
+            "no_ptz_configuration",
+            [](Fake_Onvif_Camera& c) { c.edit([](Onvif_State& s) { s.ptz_configurations.clear(); }); }},
+        Missing_Case{"configuration_that_does_not_stick",
+                     [](Fake_Onvif_Camera& c) {
+                         c.handle("AddPTZConfiguration", [](const Onvif_Request&, Onvif_State&) {
+                             return std::string("<trt:AddPTZConfigurationResponse/>");
+                         });
+                     }},
+        Missing_Case{"refused_node",
+                     [](Fake_Onvif_Camera& c) {
+                         c.fail("GetNode",
+                                Soap_Fault::sender("ter:InvalidArgVal", "ter:NoEntity", "no node"));
+                     }}),
+    [](const testing::TestParamInfo<Missing_Case>& info) { return info.param.name; });
+
+TEST_F(Onvif_Driver_Test, PtzWithoutTheMediaServiceIsNotTried)
+{
+    camera.edit([](Onvif_State& state) {
+        report_everything(state);
+        state.report_media = false;
+    });
+    auto device = make();
+    EXPECT_TRUE(device->imaging_control());
+    EXPECT_FALSE(device->ptz_control());
+    EXPECT_TRUE(creation_failures().empty());
+    for (const Onvif_Request& request : camera.requests()) {
+        EXPECT_NE(request.service, "ptz");
+    }
+}
+
+TEST_F(Onvif_Driver_Test, PtzIsTriedAlsoWhenTheMediaControlFailed)
+{
+    camera.edit(report_everything);
+    camera.fail("GetProfiles", Soap_Fault::receiver("ter:Action", "", "busy"), 1);
+    auto device = make();
+    EXPECT_FALSE(device->media_control());
+    EXPECT_TRUE(device->ptz_control());
+    ASSERT_EQ(creation_failures().size(), 1u);
+    EXPECT_THAT(creation_failures()[0], HasSubstr("Couldn't create Media_Control"));
+}
+
+TEST_F(Onvif_Driver_Test, ImagingAddressThatDoesNotParseEndsOnlyImaging)
+{
+    camera.edit([](Onvif_State& state) {
+        report_everything(state);
+        state.xaddr_overrides["imaging"] = "http://[bad/onvif/imaging_service";
+    });
+    auto device = make();
+    EXPECT_FALSE(device->imaging_control());
+    EXPECT_TRUE(device->media_control());
+    EXPECT_TRUE(device->ptz_control());
+    ASSERT_EQ(creation_failures().size(), 1u);
+    EXPECT_THAT(creation_failures()[0], HasSubstr("Couldn't create Imaging_Control, error \""));
+}
+
 TEST_F(Onvif_Driver_Test, LibraryLinesReachTheCoreLogAsDebugUnderLibonvif)
 {
     make();

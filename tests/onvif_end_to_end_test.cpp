@@ -49,13 +49,15 @@ protected:
         return options;
     }
 
-    Process_Result run(const std::vector<std::string>& extra)
+    // Imaging and PTZ are tested only when asked for.
+    Process_Result run(const std::vector<std::string>& extra, bool imaging_and_ptz = false)
     {
+        const std::string tested = imaging_and_ptz ? "1" : "0";
         std::vector<std::string> arguments{
             "--host",      "127.0.0.1", "--port",       std::to_string(camera.port()),
             "--username",  user,        "--password",   password,
-            "--n_seconds", "1",         "--do_imaging", "0",
-            "--do_ptz",    "0"};
+            "--n_seconds", "1",         "--do_imaging", tested,
+            "--do_ptz",    tested};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         Process_Options options;
         options.working_directory = tree.path();
@@ -114,6 +116,69 @@ TEST_F(Onvif_End_To_End, RefusedCredentialsEndTheRun)
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_THAT(result.err, HasSubstr("No authentication information found"));
     EXPECT_EQ(server.count("DESCRIBE"), 0u);
+}
+
+// A camera with imaging and PTZ, through each binding: the report's imaging section drives every setting
+// and gets it back, and its PTZ section moves the node every way and stores a preset, without an error.
+TEST_F(Onvif_End_To_End, ImagingAndPtzSectionsThroughEitherBinding)
+{
+    for (const std::string api : {"ONVIFv2", "ONVIFv1"}) {
+        SCOPED_TRACE(api);
+        camera.edit([](Onvif_State& state) {
+            state.report_imaging = true;
+            state.report_ptz = true;
+            state.ptz_nodes[0].max_presets = 3;
+            state.ptz_nodes[0].presets.clear();
+        });
+        const Onvif_State initial = camera.state();
+        const Process_Result result = run({"--api", api, "--do_audio", "0", "--do_video", "0"}, true);
+        ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+        EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
+        EXPECT_THAT(result.out, HasSubstr("Imaging Settings:\n"
+                                          "  - Source: *"));
+        EXPECT_THAT(result.out, HasSubstr("    Get:\n"
+                                          "      Ok:\n"
+                                          "          Brightness: 0.5\n"
+                                          "          Color Saturation: 0.5\n"
+                                          "          Contrast: 0.5\n"
+                                          "          Sharpness: 0.5\n"
+                                          "    Set:\n"
+                                          "      Ok:\n"
+                                          "          Brightness: Yes\n"
+                                          "          Color Saturation: Yes\n"
+                                          "          Contrast: Yes\n"
+                                          "          Sharpness: Yes\n"));
+        EXPECT_THAT(result.out, HasSubstr("PTZ:\n"
+                                          "  Nodes:\n"
+                                          "    Ok:\n"
+                                          "      - Node: &"));
+        EXPECT_THAT(result.out, HasSubstr("          Name: PTZ node\n"
+                                          "          Home Supported: Yes\n"
+                                          "          Move Options:\n"
+                                          "            Ok:\n"
+                                          "              Absolute:\n"));
+        EXPECT_THAT(result.out, HasSubstr("          Absolute Move:\n"
+                                          "            Ok: Yes\n"
+                                          "          Continuous Move:\n"
+                                          "            Ok: Yes\n"
+                                          "          Relative Move:\n"
+                                          "            Ok: Yes\n"
+                                          "          Get Presets:\n"
+                                          "            Ok: 3\n"
+                                          "          Go to Preset:\n"
+                                          "            Ok: Yes\n"
+                                          "          Update Preset:\n"
+                                          "            Ok: Yes\n"));
+
+        const Onvif_State after = camera.state();
+        EXPECT_EQ(after.imaging_sources[0].values, initial.imaging_sources[0].values);
+        EXPECT_FALSE(after.ptz_nodes[0].moving);
+        ASSERT_EQ(after.ptz_nodes[0].presets.size(), 1u) << "the first free place became a preset";
+        EXPECT_EQ(after.ptz_nodes[0].presets[0].name, "Preset 0");
+        const std::string wsdl = api == "ONVIFv2" ? "/ver20/" : "/ver10/";
+        EXPECT_THAT(camera.requests("GetOptions").back().request()->namespace_uri, HasSubstr(wsdl));
+        EXPECT_THAT(camera.requests("GetPresets").back().request()->namespace_uri, HasSubstr(wsdl));
+    }
 }
 
 } // namespace

@@ -269,7 +269,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"detail_without_opening", 2, SOAP_FAULT, "env:Receiver", nullptr, nullptr, "a > b",
               "ReceiverError", "a > b"},
         Fault{"detail_single_start_tag", 2, SOAP_FAULT, "env:Receiver", nullptr, nullptr, "<tag>",
-              "ReceiverError", "<tag>"}),
+              "ReceiverError", "<tag>"},
+        // The detail is XML: the text of its element is read with its references decoded.
+        Fault{"detail_references_decoded", 2, SOAP_FAULT, "env:Receiver", nullptr, nullptr,
+              "<env:Text>a &quot;b&quot; &amp; &apos;c&apos; &lt;d&gt; &#233;&#x41;</env:Text>",
+              "ReceiverError",
+              "a \"b\" & 'c' <d> \xc3\xa9"
+              "A"},
+        Fault{"plain_detail_references_decoded", 2, SOAP_FAULT, "env:Receiver", nullptr, nullptr, "R&amp;D",
+              "ReceiverError", "R&D"},
+        Fault{"what_is_no_reference_is_kept", 2, SOAP_FAULT, "env:Receiver", nullptr, nullptr,
+              "<t>&nbsp; &#0; &#xD800; &#99999999; &amp &x;</t>", "ReceiverError",
+              "&nbsp; &#0; &#xD800; &#99999999; &amp &x;"},
+        Fault{"markup_is_kept_as_it_is", 2, SOAP_FAULT, "env:Receiver", nullptr, nullptr,
+              "<a><b>x &amp; y</b></a>", "ReceiverError", "<b>x &amp; y</b>"}),
     [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST(Check_Error, returns_zero_on_success_without_reading_or_logging)
@@ -394,6 +407,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "</env:Detail></env:Fault>",
                 400),
             "NoProfileError", "The profile does not exist"},
+        Answer_Case{"soap12_fault_with_references",
+                    test_support::soap12_response(
+                        "<env:Fault><env:Code><env:Value>env:Receiver</env:Value></env:Code><env:Reason>"
+                        "<env:Text xml:lang=\"en\">r</env:Text></env:Reason><env:Detail><env:Text>Profile "
+                        "&quot;main&quot; &amp; more</env:Text></env:Detail></env:Fault>",
+                        500),
+                    "ReceiverError", "Profile \"main\" & more"},
         Answer_Case{"soap11_fault",
                     test_support::http_response(
                         "HTTP/1.1 500 Internal Server Error", "Content-Type: text/xml\r\n",

@@ -111,7 +111,7 @@ std::vector<Operation_Case> operation_cases()
          {"ProfileToken", "ConfigurationToken"},
          {}},
         {"AddPTZConfiguration",
-         [p](M& m) { m.AddPTZConfiguration(p, "ptz_1"); },
+         [p](M& m) { m.AddPTZConfiguration(p, "ptz_configuration_1"); },
          {"ProfileToken", "ConfigurationToken"},
          {}},
         {"RemoveVideoSourceConfiguration",

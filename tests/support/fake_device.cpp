@@ -130,6 +130,9 @@ Orbisk::Imaging_Settings Fake_Imaging_Control::imaging_settings(const Orbisk::Vi
     const auto error = read_errors.find(source.token);
     if (error != read_errors.end())
         throw_if_set(error->second);
+    ++reads;
+    if (failing_reads.count(reads))
+        throw Poco::IOException("Read refused");
     if (!stored.count(source.token))
         stored[source.token] = initial[source.token];
     // A copy: the caller must not alias the stored values.

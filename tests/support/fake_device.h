@@ -100,10 +100,13 @@ public:
     std::map<std::string, std::string> read_errors; // per source token
     // Sets that throw, counted from 1 over all sources.
     std::set<int> failing_sets;
+    // Reads that throw, counted from 1 over all sources (the first read of a source included).
+    std::set<int> failing_reads;
 
     // The values now stored, per source token.
     std::map<std::string, Orbisk::Imaging_Settings> stored;
     int sets = 0;
+    int reads = 0;
 };
 
 // Records every call as a line of text, e.g. "continuous N1 -1 -1 0 0ms",

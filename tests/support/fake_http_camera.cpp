@@ -377,9 +377,11 @@ public:
 
     // Half-closes and waits, bounded, for the peer to close, so that the
     // answer is not cut by a reset.
-    void close_gracefully()
+    void shut_down_writing() { ::shutdown(socket_, SHUT_WR); }
+
+    // Reads what the peer still sends until it closes its side too.
+    void drain()
     {
-        ::shutdown(socket_, SHUT_WR);
         const auto deadline = Clock::now() + close_deadline;
         std::string ignored;
         while (receive_(ignored, deadline))
@@ -556,6 +558,12 @@ bool Fake_Http_Camera::wait_for_requests(std::size_t count, milliseconds timeout
     return recorded_.wait_for(lock, timeout, [&] { return requests_.size() >= count; });
 }
 
+bool Fake_Http_Camera::wait_for_closed_connections(std::size_t count, milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return closed_changed_.wait_for(lock, timeout, [&] { return closed_ >= count; });
+}
+
 std::vector<Auth_Verdict> Fake_Http_Camera::auth_verdicts() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -624,7 +632,7 @@ void Fake_Http_Camera::finish_(Connection& connection, const Answer& answer)
     switch (answer.kind) {
     case Answer::Kind::respond:
         connection.write(format_answer(answer, false));
-        connection.close_gracefully();
+        close_gracefully_(connection);
         break;
     case Answer::Kind::close_connection:
         break;
@@ -636,13 +644,24 @@ void Fake_Http_Camera::finish_(Connection& connection, const Answer& answer)
         break;
     case Answer::Kind::raw_bytes:
         connection.write(answer.raw);
-        connection.close_gracefully();
+        close_gracefully_(connection);
         break;
     case Answer::Kind::streamed:
         answer.stream(connection);
-        connection.close_gracefully();
+        close_gracefully_(connection);
         break;
     }
+}
+
+void Fake_Http_Camera::close_gracefully_(Connection& connection)
+{
+    connection.shut_down_writing();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++closed_;
+    }
+    closed_changed_.notify_all();
+    connection.drain();
 }
 
 void Fake_Http_Camera::record_(const Recorded_Request& request)

@@ -217,6 +217,10 @@ public:
     // timeout.
     bool wait_for_requests(std::size_t count,
                            std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // True once the camera has closed its side of at least count connections after an answer (the peer can
+    // see the end of the stream from then on); false after the timeout.
+    bool wait_for_closed_connections(std::size_t count,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     std::vector<Auth_Verdict> auth_verdicts() const;
     // Connections accepted so far.
     std::size_t connection_count() const;
@@ -243,6 +247,8 @@ private:
     void serve_(int socket);
     // Answers the connection's last request and ends the connection.
     void finish_(Connection& connection, const Answer& answer);
+    // Closes the camera's side, counts it, and reads what the peer still sends until it closes.
+    void close_gracefully_(Connection& connection);
     Answer answer_for_(const Recorded_Request& request);
     bool authorize_(const Recorded_Request& request, Answer& refusal);
     Auth_Verdict verify_(const Recorded_Request& request);
@@ -268,6 +274,8 @@ private:
     std::vector<Recorded_Request> requests_;
     std::vector<Auth_Verdict> verdicts_;
     std::size_t connections_ = 0;
+    std::size_t closed_ = 0;
+    mutable std::condition_variable closed_changed_;
     std::list<Worker> workers_;
 
     std::thread acceptor_;

@@ -1,5 +1,7 @@
 #include "fake_onvif_camera.h"
 
+#include "fake_onvif_handlers.h"
+#include "onvif_xml_writer.h"
 #include "soap_exchange.h"
 
 #include <Poco/Base64Decoder.h>
@@ -15,51 +17,10 @@ namespace test_support {
 
 namespace {
 
-// --- XML writing ------------------------------------------------------------
-
-std::string element(const std::string& name, const std::string& inner)
-{
-    return '<' + name + '>' + inner + "</" + name + '>';
-}
-
-std::string text_element(const std::string& name, const std::string& text)
-{
-    return element(name, xml_escape(text));
-}
-
-std::string number_element(const std::string& name, int value)
-{
-    return element(name, std::to_string(value));
-}
-
-std::string number_element(const std::string& name, float value)
-{
-    std::ostringstream text;
-    text << value;
-    return element(name, text.str());
-}
-
-std::string flag_element(const std::string& name, bool value)
-{
-    return element(name, value ? "true" : "false");
-}
-
-std::string with_token(const std::string& name, const std::string& token, const std::string& inner,
-                       const std::string& more_attributes = std::string())
-{
-    return '<' + name + " token=\"" + xml_escape(token) + '"' + more_attributes + '>' + inner + "</" + name +
-           '>';
-}
-
 std::string resolution_xml(const std::string& name, const Fake_Resolution& resolution)
 {
     return element(name, number_element("tt:Width", resolution.width) +
                              number_element("tt:Height", resolution.height));
-}
-
-std::string range_xml(const std::string& name, int min, int max)
-{
-    return element(name, number_element("tt:Min", min) + number_element("tt:Max", max));
 }
 
 std::string multicast_xml()
@@ -203,10 +164,8 @@ std::string profile_xml(const std::string& name, const Fake_Profile& profile, co
     if (const auto* c = find_configuration(state.audio_encoder_configurations, profile.audio_encoder)) {
         inner += audio_encoder_configuration_xml("tt:AudioEncoderConfiguration", *c);
     }
-    if (!profile.ptz.empty()) {
-        inner += with_token("tt:PTZConfiguration", profile.ptz,
-                            text_element("tt:Name", profile.ptz) + number_element("tt:UseCount", 1) +
-                                text_element("tt:NodeToken", "node_1"));
+    if (const Fake_PTZ_Configuration* c = find_configuration(state.ptz_configurations, profile.ptz)) {
+        inner += ptz_configuration_xml("tt:PTZConfiguration", *c);
     }
     return with_token(name, profile.token, inner,
                       std::string(" fixed=\"") + (profile.fixed ? "true" : "false") + '"');
@@ -402,18 +361,18 @@ int int_at(const Onvif_Request& request, const std::string& path)
     throw invalid_value(path);
 }
 
-float float_at(const Onvif_Request& request, const std::string& path)
+// A number of a request; what does not parse whole is refused.
+float parse_float(const std::string& text, const std::string& what)
 {
     try {
         std::size_t used = 0;
-        const std::string text = request.text(path);
         const float value = std::stof(text, &used);
         if (used == text.size()) {
             return value;
         }
     } catch (const std::exception&) {
     }
-    throw invalid_value(path);
+    throw invalid_value(what);
 }
 
 // The configuration whose options are asked for: the one named, else the first.
@@ -439,6 +398,32 @@ const Xml_Element* body_of(const Xml_Element& envelope)
 } // namespace
 
 // --- public helpers ---------------------------------------------------------
+
+float float_at(const Onvif_Request& request, const std::string& path)
+{
+    return parse_float(request.text(path), path);
+}
+
+float float_attribute(const Xml_Element& element, const std::string& attribute)
+{
+    return parse_float(element.attribute(attribute), element.name + "@" + attribute);
+}
+
+std::string in_request_namespace(const Onvif_Request& request, const std::string& local_name)
+{
+    static const std::map<std::string, std::string> prefixes{
+        {"http://www.onvif.org/ver20/ptz/wsdl", "tptz"},
+        {"http://www.onvif.org/ver10/ptz/wsdl", "tptz10"},
+        {"http://www.onvif.org/ver20/imaging/wsdl", "timg"},
+        {"http://www.onvif.org/ver10/imaging/wsdl", "timg10"},
+    };
+    const Xml_Element* body = request.request();
+    const auto prefix = body ? prefixes.find(body->namespace_uri) : prefixes.end();
+    if (prefix == prefixes.end()) {
+        throw Soap_Fault::sender("ter:InvalidArgVal", "", "Request in an unknown namespace");
+    }
+    return prefix->second + ':' + local_name;
+}
 
 Soap_Fault Soap_Fault::sender(const std::string& subcode, const std::string& subsubcode,
                               const std::string& detail)
@@ -518,7 +503,33 @@ Onvif_State Onvif_State::standard()
     profile.video_encoder = "video_encoder_1";
     profile.audio_encoder = "audio_encoder_1";
     state.profiles.push_back(profile);
+    Fake_Imaging_Source imaging;
+    imaging.video_source = "video_source_1";
+    imaging.values = {{"Brightness", 50}, {"ColorSaturation", 50}, {"Contrast", 50}, {"Sharpness", 4}};
+    imaging.ranges = {{"Brightness", {0, 100}},
+                      {"ColorSaturation", {0, 100}},
+                      {"Contrast", {0, 100}},
+                      {"Sharpness", {0, 8}}};
+    state.imaging_sources.push_back(imaging);
+    state.ptz_nodes.push_back(Fake_PTZ_Node());
+    state.ptz_configurations.push_back({"ptz_configuration_1", "PTZ", "node_1"});
     return state;
+}
+
+Fake_PTZ_Spaces Fake_PTZ_Spaces::generic()
+{
+    const std::string pan_tilt = "http://www.onvif.org/ver10/tptz/PanTiltSpaces/";
+    const std::string zoom = "http://www.onvif.org/ver10/tptz/ZoomSpaces/";
+    Fake_PTZ_Spaces spaces;
+    spaces.absolute_pan_tilt = {{pan_tilt + "PositionGenericSpace"}};
+    spaces.absolute_zoom = {{zoom + "PositionGenericSpace", 0, 1}};
+    spaces.relative_pan_tilt = {{pan_tilt + "TranslationGenericSpace"}};
+    spaces.relative_zoom = {{zoom + "TranslationGenericSpace"}};
+    spaces.continuous_pan_tilt = {{pan_tilt + "VelocityGenericSpace"}};
+    spaces.continuous_zoom = {{zoom + "VelocityGenericSpace"}};
+    spaces.pan_tilt_speed = {{pan_tilt + "GenericSpeedSpace", 0, 1}};
+    spaces.zoom_speed = {{zoom + "ZoomGenericSpeedSpace", 0, 1}};
+    return spaces;
 }
 
 Fake_Profile* Onvif_State::profile(const std::string& token)
@@ -534,6 +545,26 @@ Fake_Video_Encoder_Configuration* Onvif_State::video_encoder(const std::string& 
 Fake_Audio_Encoder_Configuration* Onvif_State::audio_encoder(const std::string& token)
 {
     return find_configuration(audio_encoder_configurations, token);
+}
+
+Fake_Imaging_Source* Onvif_State::imaging_source(const std::string& video_source)
+{
+    for (Fake_Imaging_Source& source : imaging_sources) {
+        if (source.video_source == video_source) {
+            return &source;
+        }
+    }
+    return nullptr;
+}
+
+Fake_PTZ_Node* Onvif_State::ptz_node(const std::string& token)
+{
+    return find_configuration(ptz_nodes, token);
+}
+
+Fake_PTZ_Configuration* Onvif_State::ptz_configuration(const std::string& token)
+{
+    return find_configuration(ptz_configurations, token);
 }
 
 // --- the camera -------------------------------------------------------------
@@ -696,6 +727,8 @@ void Fake_Onvif_Camera::add_built_in_handlers_()
 {
     using Request = const Onvif_Request&;
     auto& h = handlers_;
+    add_imaging_handlers(h);
+    add_ptz_handlers(h);
 
     // Device service.
     h["GetCapabilities"] = [](Request request, Onvif_State& state) {
@@ -768,7 +801,7 @@ void Fake_Onvif_Camera::add_built_in_handlers_()
         return element("trt:DeleteProfileResponse", "");
     };
 
-    // Adding configurations to a profile and removing them; PTZ configuration tokens are not checked.
+    // Adding configurations to a profile and removing them.
     struct Kind {
         const char* name;
         std::string Fake_Profile::*slot;
@@ -791,7 +824,10 @@ void Fake_Onvif_Camera::add_built_in_handlers_()
          [](const Onvif_State& s, const std::string& t) {
              return find_configuration(s.audio_encoder_configurations, t) != nullptr;
          }},
-        {"PTZ", &Fake_Profile::ptz, [](const Onvif_State&, const std::string&) { return true; }},
+        {"PTZ", &Fake_Profile::ptz,
+         [](const Onvif_State& s, const std::string& t) {
+             return find_configuration(s.ptz_configurations, t) != nullptr;
+         }},
     };
     for (const Kind& kind : kinds) {
         const std::string name = kind.name;

@@ -14,17 +14,22 @@
 //
 // Services. POSTs to /onvif/device_service, /onvif/media_service, /onvif/ptz_service and
 // /onvif/imaging_service are SOAP requests; each is dispatched by its operation, the local name of the
-// body's first element (the SOAP action is recorded too). The device service and the 38 operations of the
-// media service (version 1.0) are built in; handle() adds or replaces an operation. An operation that no
+// body's first element (the SOAP action is recorded too). The device service, the 38 operations of the
+// media service (version 1.0), the imaging service and the PTZ service are built in; handle() adds or
+// replaces an operation. The imaging and PTZ operations answer in the namespace of the request, version 2.0
+// or 1.0 (whose Stop request element is StopRequest, dispatched under that name). An operation that no
 // handler knows gets the fault env:Receiver / ter:ActionNotSupported.
 //
 // Model. Onvif_State holds what the camera reports: identity, the capabilities (with every XAddr on
 // reported_authority, by default 192.0.2.1:8899, an address that no test can reach, so that only a client
 // that puts the camera's own host and port in place of the reported ones gets through), sources, source
 // and encoder configurations with their options, profiles and the stream URI (by default also on
-// 192.0.2.1). CreateProfile, Add...Configuration, Remove...Configuration, DeleteProfile and the Set
-// operations change it; edit() and state() reach it from tests. Unknown tokens get the faults the ONVIF
-// specification names (ter:NoProfile, ter:NoConfig).
+// 192.0.2.1), the imaging of each video source, and the PTZ nodes (each with its head's position, presets and
+// home position) and configurations. CreateProfile, Add...Configuration, Remove...Configuration,
+// DeleteProfile, the Set operations, the moves and the preset and home operations change it; edit() and
+// state() reach it from tests. Unknown tokens get the faults the ONVIF specification names (ter:NoProfile,
+// ter:NoConfig, ter:NoSource, ter:NoPTZProfile, ter:NoToken, ter:NoEntity). Every request stays recorded
+// with its envelope, so that tests read the calls and their arguments in order.
 //
 // Security. Every request is recorded with the number of wsse:UsernameToken elements it carried. After
 // set_credentials(), a request is answered only when it carries a UsernameToken for that user whose
@@ -158,6 +163,78 @@ struct Fake_Profile {
     std::string ptz;
 };
 
+// The imaging of one video source, in the camera's own scale. Values and ranges are by element name
+// ("Brightness", "ColorSaturation", "Contrast", "Sharpness"): a value without an entry is not reported, one
+// without a range is not in the options, and SetImagingSettings refuses it (ter:SettingsInvalid), as it
+// refuses a value outside its range.
+struct Fake_Imaging_Source {
+    std::string video_source;
+    std::map<std::string, float> values;
+    std::map<std::string, std::pair<float, float>> ranges;
+    std::string ir_cut_filter = "AUTO"; // "ON", "OFF" or "AUTO"; not reported when empty
+};
+
+// A coordinate space; y is read for pan-tilt spaces only.
+struct Fake_Space {
+    std::string uri;
+    float x_min = -1;
+    float x_max = 1;
+    float y_min = -1;
+    float y_max = 1;
+};
+
+struct Fake_PTZ_Spaces {
+    std::vector<Fake_Space> absolute_pan_tilt;
+    std::vector<Fake_Space> absolute_zoom;
+    std::vector<Fake_Space> relative_pan_tilt;
+    std::vector<Fake_Space> relative_zoom;
+    std::vector<Fake_Space> continuous_pan_tilt;
+    std::vector<Fake_Space> continuous_zoom;
+    std::vector<Fake_Space> pan_tilt_speed;
+    std::vector<Fake_Space> zoom_speed;
+
+    // One generic space of each kind: positions -1..1 (zoom 0..1), translations and velocities -1..1,
+    // speeds 0..1.
+    static Fake_PTZ_Spaces generic();
+};
+
+struct Fake_Position {
+    float pan = 0;
+    float tilt = 0;
+    float zoom = 0;
+};
+
+struct Fake_Preset {
+    std::string token;
+    std::string name;
+    Fake_Position position;
+};
+
+// A PTZ node and the state of its head: where it is, whether it moves, its presets and home position.
+// Absolute moves must lie in the first absolute spaces, relative and continuous ones in theirs
+// (ter:InvalidPosition, ter:InvalidTranslation, ter:InvalidVelocity); a part for which the node has no
+// space is refused with ter:SpaceNotSupported.
+struct Fake_PTZ_Node {
+    std::string token = "node_1";
+    std::string name = "PTZ node";
+    int max_presets = 10;
+    bool home_supported = true;
+    Fake_PTZ_Spaces spaces = Fake_PTZ_Spaces::generic();
+
+    Fake_Position position;
+    bool moving = false;
+    std::vector<Fake_Preset> presets;
+    bool has_home = false;
+    Fake_Position home;
+    int created_presets = 0;
+};
+
+struct Fake_PTZ_Configuration {
+    std::string token;
+    std::string name;
+    std::string node_token;
+};
+
 struct Onvif_State {
     std::string manufacturer = "Orbisk";
     std::string model = "Fake ONVIF Camera";
@@ -186,16 +263,25 @@ struct Onvif_State {
     std::vector<Fake_Profile> profiles;
     std::string stream_uri = "rtsp://192.0.2.1:554/test";
     int created_profiles = 0;
+    std::vector<Fake_Imaging_Source> imaging_sources;
+    std::vector<Fake_PTZ_Node> ptz_nodes;
+    std::vector<Fake_PTZ_Configuration> ptz_configurations;
 
     // The camera as it starts: one profile "profile_1" with one configuration of each kind (video source
     // "video_source_1" at 1920x1080 and 25 frames/s, H.264 encoder "video_encoder_1" at 1280x720 allowing
     // JPEG 640x480 and 320x240 and H.264 1920x1080 and 1280x720, audio source "audio_source_1", G.711
-    // encoder "audio_encoder_1" at 64 kbit/s and 8 kHz).
+    // encoder "audio_encoder_1" at 64 kbit/s and 8 kHz). The video source's imaging: Brightness 50,
+    // ColorSaturation 50 and Contrast 50 in 0..100, Sharpness 4 in 0..8, IR cut filter AUTO. One PTZ node
+    // "node_1" with generic spaces, room for 10 presets, none stored, and home support, and one PTZ
+    // configuration "ptz_configuration_1" on it, in no profile.
     static Onvif_State standard();
 
     Fake_Profile* profile(const std::string& token);
     Fake_Video_Encoder_Configuration* video_encoder(const std::string& token);
     Fake_Audio_Encoder_Configuration* audio_encoder(const std::string& token);
+    Fake_Imaging_Source* imaging_source(const std::string& video_source);
+    Fake_PTZ_Node* ptz_node(const std::string& token);
+    Fake_PTZ_Configuration* ptz_configuration(const std::string& token);
 };
 
 // The body XML (the response element) of an operation's answer, given the request and the state; throws a
