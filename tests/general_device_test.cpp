@@ -7,7 +7,7 @@
 #include "orbisk/root.h"
 
 #include "log_capture.h"
-#include "recording_media_listener.h"
+#include "recording_listener.h"
 #include "test_camera.h"
 
 #include <Poco/Exception.h>
@@ -18,7 +18,7 @@
 
 using namespace Orbisk;
 using test_support::Log_Capture;
-using test_support::Recording_Media_Listener;
+using test_support::Recording_Listener;
 using test_support::Test_Camera;
 
 namespace {
@@ -73,7 +73,7 @@ TEST_P(General_Device_Slots, list_one_source_and_one_config_per_url_and_no_strea
     }
 
     // No Root exists here: a URL that is not there must not reach for one.
-    Recording_Media_Listener listener;
+    Recording_Listener listener;
     if (!video) {
         EXPECT_FALSE(media->start_video_stream(listener, udp));
     }
@@ -168,24 +168,20 @@ class General_Device_Streams : public testing::Test {
 protected:
     Test_Camera camera;
     Root root{[] { return 2u; }};
-    Recording_Media_Listener listener;
+    Recording_Listener listener;
 };
 
 TEST_F(General_Device_Streams, video_over_rtsp_reaches_the_video_frame_operation)
 {
     General_Device device{Poco::URI(camera.rtsp().url("/h264")), Poco::URI()};
     for (RTP_Transport transport : {udp, tcp}) {
-        Recording_Media_Listener per_transport;
+        Recording_Listener per_transport;
         auto session = device.media_control()->start_video_stream(per_transport, transport);
         ASSERT_TRUE(session);
-        EXPECT_TRUE(per_transport.wait_for_frames(5)) << "transport " << transport;
-        EXPECT_TRUE(per_transport.audio_frames().empty());
+        EXPECT_TRUE(per_transport.wait_for_frames("video", 5)) << "transport " << transport;
+        EXPECT_EQ(per_transport.frame_count("audio"), 0u);
     }
-    const std::vector<test_support::RTSP_Request_Record> requests = camera.rtsp().requests();
-    std::vector<std::string> transports;
-    for (const auto& request : requests)
-        if (request.method == "SETUP")
-            transports.push_back(request.transport);
+    const std::vector<std::string> transports = camera.rtsp().setup_transports();
     ASSERT_EQ(transports.size(), 2u);
     EXPECT_EQ(transports[0].find("TCP"), std::string::npos) << transports[0];
     EXPECT_NE(transports[1].find("RTP/AVP/TCP"), std::string::npos) << transports[1];
@@ -196,8 +192,8 @@ TEST_F(General_Device_Streams, audio_over_rtsp_reaches_the_audio_frame_operation
     General_Device device{Poco::URI(), Poco::URI(camera.rtsp().url("/pcmu"))};
     auto session = device.media_control()->start_audio_stream(listener, udp);
     ASSERT_TRUE(session);
-    EXPECT_TRUE(listener.wait_for_audio_frames(5));
-    EXPECT_EQ(listener.frame_count(), 0u);
+    EXPECT_TRUE(listener.wait_for_frames("audio", 5));
+    EXPECT_EQ(listener.frame_count("video"), 0u);
 }
 
 TEST_F(General_Device_Streams, video_over_http_multipart_gives_one_jpeg_picture_per_frame)
@@ -205,11 +201,11 @@ TEST_F(General_Device_Streams, video_over_http_multipart_gives_one_jpeg_picture_
     General_Device device{Poco::URI(camera.http_url()), Poco::URI()};
     auto session = device.media_control()->start_video_stream(listener, tcp);
     ASSERT_TRUE(session);
-    ASSERT_TRUE(listener.wait_for_frames(3));
+    ASSERT_TRUE(listener.wait_for_frames("video", 3));
     session.reset();
-    for (const std::string& picture : listener.frames())
+    for (const std::string& picture : listener.frames("video"))
         EXPECT_TRUE(is_jpeg(picture)) << picture.size() << " bytes";
-    EXPECT_TRUE(listener.audio_frames().empty());
+    EXPECT_EQ(listener.frame_count("audio"), 0u);
 }
 
 } // namespace

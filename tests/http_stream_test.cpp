@@ -4,7 +4,7 @@
 
 #include "fake_http_camera.h"
 #include "log_capture.h"
-#include "recording_media_listener.h"
+#include "recording_listener.h"
 
 #include <gmock/gmock.h>
 
@@ -30,7 +30,7 @@ using test_support::Auth_Scheme;
 using test_support::Fake_Http_Camera;
 using test_support::Log_Capture;
 using test_support::Recorded_Request;
-using test_support::Recording_Media_Listener;
+using test_support::Recording_Listener;
 using test_support::Stream_Writer;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -121,14 +121,14 @@ protected:
     Log_Capture capture;
     Fake_Http_Camera camera;
     HTTP_Stream_Manager manager;
-    Recording_Media_Listener listener;
+    Recording_Listener listener;
 
     boost::shared_ptr<Media_Session> stream(const std::string& target,
                                             const boost::posix_time::time_duration& timeout = stream_timeout,
                                             const Credentials& credentials = Credentials(), int auth_mode = 0)
     {
         return manager.create_session(stream_url(camera, target, credentials),
-                                      listener.video_frame_callback(), &listener, auth_mode, timeout);
+                                      listener.frame_callback("video"), &listener, auth_mode, timeout);
     }
 };
 
@@ -183,23 +183,25 @@ TEST_P(Multipart_Body, delivers_each_part_byte_for_byte)
     camera.route("/video.mjpg", sent_in_pieces(multipart_response(variant), variant.piece));
     const auto session = stream("/video.mjpg");
 
-    ASSERT_TRUE(listener.wait_for_frames(variant_pictures.size()));
-    const auto frames = listener.frames();
+    ASSERT_TRUE(listener.wait_for_frames("video", variant_pictures.size()));
+    const auto frames = listener.frames("video");
     for (std::size_t i = 0; i < variant_pictures.size(); ++i)
         EXPECT_EQ(frames[i], variant_pictures[i]) << "frame " << i;
     const auto events = listener.events();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "session_started");
-    if (variant.part_header == Part_Header::content_type) {
-        EXPECT_EQ(events[1], "properties_updated image");
-        ASSERT_TRUE(listener.properties());
-        EXPECT_EQ(listener.properties()->get("quality"), "80");
+    // The part's media type names its properties; a part without one has none.
+    const bool typed = variant.part_header == Part_Header::content_type;
+    const std::string type = typed ? "image" : "";
+    EXPECT_EQ(events[1], "properties_updated " + type);
+    const auto properties = listener.properties(type);
+    ASSERT_TRUE(properties);
+    if (typed) {
+        EXPECT_EQ(properties->get("quality"), "80");
     } else {
-        EXPECT_EQ(events[1], "properties_updated ");
-        ASSERT_TRUE(listener.properties());
-        EXPECT_TRUE(listener.properties()->empty());
+        EXPECT_TRUE(properties->empty());
     }
-    EXPECT_EQ(dynamic_cast<Orbisk::HTTP_Session&>(*session).properties(), listener.properties());
+    EXPECT_EQ(dynamic_cast<Orbisk::HTTP_Session&>(*session).properties(), properties);
     EXPECT_EQ(listener.count("properties_updated"), 1u);
     EXPECT_EQ(listener.count("invalid_content"), 0u);
 }
@@ -246,8 +248,8 @@ TEST_F(Http_Stream, a_part_larger_than_a_frame_may_be_is_reported_and_skipped)
                  }));
     const auto session = stream("/video.mjpg");
 
-    ASSERT_TRUE(listener.wait_for_frames(2));
-    EXPECT_THAT(listener.frames(), ElementsAre(before, after));
+    ASSERT_TRUE(listener.wait_for_frames("video", 2));
+    EXPECT_THAT(listener.frames("video"), ElementsAre(before, after));
     EXPECT_EQ(listener.count("invalid_content"), 1u);
     EXPECT_EQ(listener.count("network_error"), 0u);
 }
@@ -258,7 +260,7 @@ TEST_F(Http_Stream, a_live_stream_outlasts_many_timeouts)
     const auto session = stream("/video.mjpg", short_timeout);
 
     // 30 parts take three times the timeout.
-    ASSERT_TRUE(listener.wait_for_frames(30));
+    ASSERT_TRUE(listener.wait_for_frames("video", 30));
     EXPECT_EQ(listener.count("network_error"), 0u);
     EXPECT_EQ(camera.request_count(), 1u);
 }
@@ -269,9 +271,9 @@ TEST_F(Http_Stream, a_multipart_stream_that_ends_starts_over)
     camera.route("/video.mjpg", Answer::raw_bytes(bytes));
     const auto session = stream("/video.mjpg");
 
-    ASSERT_TRUE(listener.wait_for_frames(3));
+    ASSERT_TRUE(listener.wait_for_frames("video", 3));
     EXPECT_GE(camera.request_count(), 3u);
-    EXPECT_EQ(listener.frames()[2], picture(1, 100));
+    EXPECT_EQ(listener.frames("video")[2], picture(1, 100));
     EXPECT_EQ(listener.count("properties_updated"), 1u);
 }
 
@@ -284,8 +286,8 @@ TEST_F(Http_Stream, one_picture_per_request_becomes_a_stream)
     camera.route("/snapshot.jpg", one_picture_per_request(pictures));
     const auto session = stream("/snapshot.jpg");
 
-    ASSERT_TRUE(listener.wait_for_frames(pictures.size()));
-    const auto frames = listener.frames();
+    ASSERT_TRUE(listener.wait_for_frames("video", pictures.size()));
+    const auto frames = listener.frames("video");
     for (std::size_t i = 0; i < pictures.size(); ++i)
         EXPECT_EQ(frames[i], pictures[i]) << "frame " << i;
     EXPECT_GE(listener.count("session_started"), pictures.size());
@@ -300,9 +302,9 @@ TEST_F(Http_Stream, requests_the_root_for_an_empty_path_with_the_library_headers
     camera.route("/", one_picture_per_request({picture(1, 10)}));
     const auto session =
         manager.create_session(Poco::URI("http://127.0.0.1:" + std::to_string(camera.port())),
-                               listener.video_frame_callback(), &listener, 0, stream_timeout);
+                               listener.frame_callback("video"), &listener, 0, stream_timeout);
 
-    ASSERT_TRUE(listener.wait_for_frames(1));
+    ASSERT_TRUE(listener.wait_for_frames("video", 1));
     const Recorded_Request request = camera.requests().at(0);
     EXPECT_EQ(request.request_line, "GET / HTTP/1.0");
     EXPECT_EQ(request.get("Host"), "127.0.0.1:" + std::to_string(camera.port()));
@@ -320,10 +322,10 @@ TEST_F(Http_Stream, sends_the_starting_cookies_and_keeps_those_the_camera_sets)
                  std::vector<Answer>{Answer::text(picture(1, 10), "image/jpeg").set_cookie("session=abc"),
                                      Answer::text(picture(2, 10), "image/jpeg")});
     const auto session =
-        manager.create_session(stream_url(camera, "/snapshot.jpg"), jar, listener.video_frame_callback(),
+        manager.create_session(stream_url(camera, "/snapshot.jpg"), jar, listener.frame_callback("video"),
                                &listener, 0, stream_timeout);
 
-    ASSERT_TRUE(listener.wait_for_frames(2));
+    ASSERT_TRUE(listener.wait_for_frames("video", 2));
     const auto requests = camera.requests();
     EXPECT_EQ(requests.at(0).get("Cookie"), "start=1");
     EXPECT_EQ(requests.at(1).get("Cookie"), "start=1; session=abc");
@@ -337,8 +339,9 @@ TEST_F(Http_Stream, a_request_header_too_long_for_its_buffer_is_reported_and_not
         with_cookies.add("Set-Cookie", "cookie" + std::to_string(i) + '=' + std::string(100, 'v'));
     Orbisk::HTTP_Cookie_Jar jar;
     jar.extract_from(with_cookies);
-    const auto session = manager.create_session(stream_url(camera, "/snapshot.jpg"), jar,
-                                                listener.video_frame_callback(), &listener, 0, short_timeout);
+    const auto session =
+        manager.create_session(stream_url(camera, "/snapshot.jpg"), jar, listener.frame_callback("video"),
+                               &listener, 0, short_timeout);
 
     ASSERT_TRUE(listener.wait_for_event(timeout_event));
     EXPECT_THAT(listener.events(), ElementsAre("network_error 90 Message too long", timeout_event));
@@ -433,8 +436,8 @@ TEST_P(Authenticated_Stream, answers_the_challenge_with_the_urls_credentials_on_
     camera.route("/snapshot.jpg", one_picture_per_request({picture(1, 500), picture(2, 600)}));
     const auto session = stream("/snapshot.jpg", stream_timeout, camera_credentials);
 
-    ASSERT_TRUE(listener.wait_for_frames(4));
-    EXPECT_EQ(listener.frames()[0], picture(1, 500));
+    ASSERT_TRUE(listener.wait_for_frames("video", 4));
+    EXPECT_EQ(listener.frames("video")[0], picture(1, 500));
     const auto verdicts = camera.auth_verdicts();
     ASSERT_GE(verdicts.size(), 5u);
     EXPECT_FALSE(verdicts[0].accepted);
@@ -472,7 +475,7 @@ TEST_F(Http_Stream, a_stale_digest_nonce_is_answered_with_the_fresh_one)
     camera.route("/snapshot.jpg", one_picture_per_request({picture(1, 500)}));
     const auto session = stream("/snapshot.jpg", stream_timeout, camera_credentials);
 
-    ASSERT_TRUE(listener.wait_for_frames(6));
+    ASSERT_TRUE(listener.wait_for_frames("video", 6));
     std::size_t stale = 0;
     for (const auto& verdict : camera.auth_verdicts())
         stale += verdict.stale ? 1 : 0;
@@ -490,7 +493,7 @@ TEST_F(Http_Stream, authentication_mode_1_sends_basic_credentials_with_the_first
     camera.route("/snapshot.jpg", one_picture_per_request({picture(1, 500)}));
     const auto session = stream("/snapshot.jpg", stream_timeout, camera_credentials, 1);
 
-    ASSERT_TRUE(listener.wait_for_frames(1));
+    ASSERT_TRUE(listener.wait_for_frames("video", 1));
     const auto verdicts = camera.auth_verdicts();
     ASSERT_FALSE(verdicts.empty());
     EXPECT_TRUE(verdicts[0].accepted) << verdicts[0].reason;
@@ -566,7 +569,7 @@ TEST_F(Http_Stream, a_plain_body_larger_than_a_frame_may_be_is_not_read_to_its_e
 
     ASSERT_TRUE(listener.wait_for_event(timeout_event));
     EXPECT_THAT(listener.events(), ElementsAre("session_started", timeout_event));
-    EXPECT_EQ(listener.frame_count(), 0u);
+    EXPECT_EQ(listener.frame_count("video"), 0u);
     EXPECT_TRUE(capture.contains("Response buffer is full"));
 }
 
@@ -581,7 +584,7 @@ TEST_F(Http_Stream, a_refused_connection_is_reported_then_the_timeout)
     }
     const auto session =
         manager.create_session(Poco::URI("http://127.0.0.1:" + std::to_string(closed_port) + "/video"),
-                               listener.video_frame_callback(), &listener, 0, short_timeout);
+                               listener.frame_callback("video"), &listener, 0, short_timeout);
 
     ASSERT_TRUE(listener.wait_for_event(timeout_event));
     EXPECT_THAT(listener.events(), ElementsAre("network_error 111 Connection refused", timeout_event));
@@ -591,7 +594,7 @@ TEST_F(Http_Stream, a_url_that_would_inject_header_lines_is_refused)
 {
     Poco::URI url = stream_url(camera, "/video");
     url.setRawQuery("a=1\r\nX-Injected: yes");
-    EXPECT_THROW(manager.create_session(url, listener.video_frame_callback(), &listener, 0, stream_timeout),
+    EXPECT_THROW(manager.create_session(url, listener.frame_callback("video"), &listener, 0, stream_timeout),
                  Poco::InvalidArgumentException);
 }
 
@@ -641,10 +644,10 @@ TEST_F(Http_Stream, a_session_released_by_its_own_callback_stops_at_once)
     ASSERT_EQ(released.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     // A later frame would have to go through a new read on the loop thread;
     // a session created after the release shows that the loop has moved on.
-    Recording_Media_Listener other;
-    const auto probe = manager.create_session(stream_url(camera, "/video.mjpg"), other.video_frame_callback(),
-                                              &other, 0, stream_timeout);
-    ASSERT_TRUE(other.wait_for_frames(3));
+    Recording_Listener other;
+    const auto probe = manager.create_session(stream_url(camera, "/video.mjpg"),
+                                              other.frame_callback("video"), &other, 0, stream_timeout);
+    ASSERT_TRUE(other.wait_for_frames("video", 3));
     EXPECT_EQ(calls, 2);
 }
 
@@ -722,11 +725,11 @@ TEST(Http_Stream_Manager, runs_one_loop_from_construction_to_destruction)
         Fake_Http_Camera camera;
         camera.route("/snapshot.jpg", one_picture_per_request({picture(1, 100)}));
         for (int i = 0; i < 3; ++i) {
-            Recording_Media_Listener listener;
+            Recording_Listener listener;
             const auto session =
-                manager.create_session(stream_url(camera, "/snapshot.jpg"), listener.video_frame_callback(),
+                manager.create_session(stream_url(camera, "/snapshot.jpg"), listener.frame_callback("video"),
                                        &listener, 0, stream_timeout);
-            ASSERT_TRUE(listener.wait_for_frames(1));
+            ASSERT_TRUE(listener.wait_for_frames("video", 1));
         }
     }
     std::size_t starts = 0;

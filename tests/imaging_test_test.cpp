@@ -6,6 +6,7 @@
 
 #include "fake_device.h"
 #include "fake_onvif_camera.h"
+#include "onvif_imaging_report.h"
 
 #include <gtest/gtest.h>
 
@@ -188,20 +189,7 @@ TEST_F(Imaging_Test, an_onvif_camera_ends_at_its_initial_values)
         const Orbisk::Video_Source source("video_source_1", Orbisk::Video_Resolution(1920, 1080), 25);
         std::ostringstream out;
         test_imaging(out, control, {&source});
-        EXPECT_NE(out.str().find("    Get:\n"
-                                 "      Ok:\n"
-                                 "          Brightness: 0.5\n"
-                                 "          Color Saturation: 0.5\n"
-                                 "          Contrast: 0.5\n"
-                                 "          Sharpness: 0.5\n"
-                                 "    Set:\n"
-                                 "      Ok:\n"
-                                 "          Brightness: Yes\n"
-                                 "          Color Saturation: Yes\n"
-                                 "          Contrast: Yes\n"
-                                 "          Sharpness: Yes\n"),
-                  std::string::npos)
-            << out.str();
+        EXPECT_NE(out.str().find(test_support::fake_onvif_imaging_entries), std::string::npos) << out.str();
         const auto sets = onvif.requests("SetImagingSettings");
         ASSERT_EQ(sets.size(), 3u);
         EXPECT_EQ(sets[0].text("ImagingSettings/Sharpness"), "0");

@@ -4,6 +4,8 @@
 #include "output_file_name.h"
 #include "program_path.h"
 
+#include "test_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/make_shared.hpp>
@@ -17,10 +19,7 @@ using namespace std::string_literals;
 
 namespace {
 
-Orbisk::Frame frame_of(const std::string& bytes)
-{
-    return Orbisk::Frame(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
+using test_support::frame_of;
 
 TEST(Media_Listener, stores_frames_byte_for_byte_with_their_index)
 {

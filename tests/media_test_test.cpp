@@ -8,6 +8,7 @@
 #include "fake_clock.h"
 #include "fake_device.h"
 #include "temp_dir.h"
+#include "test_frames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,13 +28,6 @@ using test_support::Fake_Imaging_Control;
 using test_support::Fake_Media_Control;
 using test_support::Fake_Reception_Clock;
 using test_support::read_file;
-
-void deliver(Orbisk::Media_Listener& listener, int frames, const std::string& bytes)
-{
-    for (int i = 0; i < frames; ++i)
-        listener.on_video_frame(
-            Orbisk::Frame(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-}
 
 const std::string anchor_pattern = "[0-9A-F]{" + std::to_string(2 * sizeof(void*)) + "}";
 
@@ -98,11 +92,11 @@ protected:
         // 10 in each sampled second.
         media->on_start = [this](Orbisk::Media_Listener& listener) {
             streaming = &listener;
-            deliver(listener, 3, std::string(100, 's'));
+            test_support::deliver_video_frames(listener, 3, std::string(100, 's'));
         };
         clock.on_sleep = [this](Reception_Clock::time_point) {
             if (streaming)
-                deliver(*streaming, 10, std::string(50, 'f'));
+                test_support::deliver_video_frames(*streaming, 10, std::string(50, 'f'));
         };
     }
 

@@ -11,6 +11,7 @@
 #include "fake_device.h"
 #include "locked_stream.h"
 #include "temp_dir.h"
+#include "test_frames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,8 +46,7 @@ protected:
         media->on_start = [](Orbisk::Media_Listener& listener) { listener.on_session_started(); };
         media->while_running = [this](Orbisk::Media_Listener& listener) {
             const std::string frame(188, static_cast<char>(media->deliveries % 256));
-            listener.on_video_frame(
-                Orbisk::Frame(reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()));
+            listener.on_video_frame(test_support::frame_of(frame));
             if (media->deliveries % 20 == 0) {
                 Orbisk::Reception_Statistics statistics;
                 statistics.packets_received = statistics.packets_expected = media->deliveries + 1;

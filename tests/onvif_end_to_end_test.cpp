@@ -2,51 +2,29 @@
 // obk_test against the fake ONVIF camera, as a user runs it: found by the default API list, described,
 // and streamed over RTSP from a real server whose address only the camera's own host reaches.
 
-#include "fake_onvif_camera.h"
-#include "process.h"
-#include "rtsp_test_server.h"
-#include "temp_dir.h"
+#include "onvif_imaging_report.h"
+#include "onvif_stream_fixture.h"
+#include "tool_copy.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <boost/filesystem.hpp>
-
 #include <regex>
 
-namespace fs = boost::filesystem;
 using namespace test_support;
 using testing::HasSubstr;
 
 namespace {
 
-const std::string user = "admin";
-const std::string password = "p@ss:w/rd#%?";
-
-class Onvif_End_To_End : public testing::Test {
+class Onvif_End_To_End : public Onvif_Stream_Fixture {
 protected:
-    Onvif_End_To_End() : server(server_options())
+    Onvif_End_To_End()
     {
-        server.start();
-        camera.set_credentials(user, password);
-        const std::string uri = "rtsp://192.0.2.1:" + std::to_string(server.port()) + "/av";
         // One configuration of each kind, so that the run streams two pairs.
-        camera.edit([uri](Onvif_State& state) {
-            state.stream_uri = uri;
+        camera.edit([](Onvif_State& state) {
             state.video_encoder_configurations[0].jpeg_resolutions.clear();
             state.video_encoder_configurations[0].h264_resolutions = {{1280, 720}};
         });
-        fs::create_directories(tree / "bin");
-        fs::copy_file(OBK_TEST_BINARY, program);
-    }
-
-    static RTSP_Test_Server::Options server_options()
-    {
-        RTSP_Test_Server::Options options;
-        options.auth = RTSP_Test_Server::Auth::digest;
-        options.user = user;
-        options.password = password;
-        return options;
     }
 
     // Imaging and PTZ are tested only when asked for.
@@ -59,16 +37,10 @@ protected:
             "--n_seconds", "1",         "--do_imaging", tested,
             "--do_ptz",    tested};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        Process_Options options;
-        options.working_directory = tree.path();
-        options.timeout = std::chrono::seconds(120);
-        return run_process(program, arguments, options);
+        return tool.run(arguments, std::chrono::seconds(120));
     }
 
-    RTSP_Test_Server server;
-    Fake_Onvif_Camera camera;
-    Temp_Dir tree;
-    std::string program = tree / "bin/obk_test";
+    Tool_Copy tool;
 };
 
 TEST_F(Onvif_End_To_End, DefaultSearchFindsDescribesAndStreamsTheCamera)
@@ -87,7 +59,7 @@ TEST_F(Onvif_End_To_End, DefaultSearchFindsDescribesAndStreamsTheCamera)
     EXPECT_GE(server.count("PLAY"), 2u);
     EXPECT_EQ(camera.requests("GetStreamUri").size(), 2u);
 
-    const std::string log = read_file(tree / "bin/obk_test.log");
+    const std::string log = tool.read("obk_test.log");
     EXPECT_THAT(log, HasSubstr("Trying ONVIF for endpoint 127.0.0.1:" + std::to_string(camera.port())));
     EXPECT_THAT(log, HasSubstr("libonvif"));
     EXPECT_EQ(log.find(password), std::string::npos);
@@ -101,12 +73,7 @@ TEST_F(Onvif_End_To_End, RtpOverTcpAndTheOnvifApiAlone)
     const Process_Result result = run({"--api", "ONVIFv2", "--tcp", "1", "--do_audio", "0"});
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
     EXPECT_EQ(camera.requests("GetStreamUri").at(0).text("StreamSetup/Transport/Protocol"), "TCP");
-    bool interleaved = false;
-    for (const RTSP_Request_Record& request : server.requests()) {
-        interleaved =
-            interleaved || (request.method == "SETUP" && request.transport.find("TCP") != std::string::npos);
-    }
-    EXPECT_TRUE(interleaved);
+    EXPECT_TRUE(set_up_over_tcp());
 }
 
 TEST_F(Onvif_End_To_End, RefusedCredentialsEndTheRun)
@@ -136,18 +103,7 @@ TEST_F(Onvif_End_To_End, ImagingAndPtzSectionsThroughEitherBinding)
         EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
         EXPECT_THAT(result.out, HasSubstr("Imaging Settings:\n"
                                           "  - Source: *"));
-        EXPECT_THAT(result.out, HasSubstr("    Get:\n"
-                                          "      Ok:\n"
-                                          "          Brightness: 0.5\n"
-                                          "          Color Saturation: 0.5\n"
-                                          "          Contrast: 0.5\n"
-                                          "          Sharpness: 0.5\n"
-                                          "    Set:\n"
-                                          "      Ok:\n"
-                                          "          Brightness: Yes\n"
-                                          "          Color Saturation: Yes\n"
-                                          "          Contrast: Yes\n"
-                                          "          Sharpness: Yes\n"));
+        EXPECT_THAT(result.out, HasSubstr(fake_onvif_imaging_entries));
         EXPECT_THAT(result.out, HasSubstr("PTZ:\n"
                                           "  Nodes:\n"
                                           "    Ok:\n"

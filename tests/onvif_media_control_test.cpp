@@ -50,6 +50,17 @@ MATCHER_P4(Audio_Entry, token, encoding, bit_rate, sample_rate, "")
            arg.sample_rate == sample_rate;
 }
 
+// "video_encoder_2": the camera's first video encoder configuration, made
+// JPEG 640x480.
+Fake_Video_Encoder_Configuration jpeg_copy_of_the_first(const Onvif_State& state)
+{
+    Fake_Video_Encoder_Configuration copy = state.video_encoder_configurations[0];
+    copy.token = "video_encoder_2";
+    copy.encoding = "JPEG";
+    copy.resolution = {640, 480};
+    return copy;
+}
+
 class Media_Control_Test : public testing::Test {
 protected:
     std::shared_ptr<ONVIF::Media> media()
@@ -145,10 +156,7 @@ TEST_F(Media_Control_Test, EachConfigurationIsOfferedPerAllowedEncodingAndResolu
 TEST_F(Media_Control_Test, CompatibleConfigurationWithOnlyKnownPairsAddsNothing)
 {
     camera.edit([](Onvif_State& state) {
-        Fake_Video_Encoder_Configuration second = state.video_encoder_configurations[0];
-        second.token = "video_encoder_2";
-        second.encoding = "JPEG";
-        second.resolution = {640, 480};
+        const Fake_Video_Encoder_Configuration second = jpeg_copy_of_the_first(state);
         state.video_encoder_configurations.push_back(second);
         Fake_Video_Encoder_Configuration third = second;
         third.token = "video_encoder_3";
@@ -298,10 +306,7 @@ TEST_F(Media_Control_Test, SelectingTheActiveConfigurationAsItIsSendsNothing)
 TEST_F(Media_Control_Test, SelectingAnotherConfigurationPutsItIntoTheProfileFirst)
 {
     camera.edit([](Onvif_State& state) {
-        Fake_Video_Encoder_Configuration second = state.video_encoder_configurations[0];
-        second.token = "video_encoder_2";
-        second.encoding = "JPEG";
-        second.resolution = {640, 480};
+        Fake_Video_Encoder_Configuration second = jpeg_copy_of_the_first(state);
         second.has_rate_control = false;
         state.video_encoder_configurations.push_back(second);
     });

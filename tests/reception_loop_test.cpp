@@ -5,6 +5,7 @@
 #include "fake_clock.h"
 #include "process.h"
 #include "temp_dir.h"
+#include "test_frames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@ const std::uint32_t no_limit = 4294967295u;
 
 void deliver(Media_Listener& listener, int frames, std::size_t size)
 {
-    const std::string bytes(size, 'x');
-    for (int i = 0; i < frames; ++i)
-        listener.on_video_frame(
-            Orbisk::Frame(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    test_support::deliver_video_frames(listener, frames, std::string(size, 'x'));
 }
 
 // Delivers the frames planned for each deadline (seconds on the fake clock)

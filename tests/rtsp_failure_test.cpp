@@ -7,6 +7,7 @@
 
 #include "log_capture.h"
 #include "recording_listener.h"
+#include "rtsp_play.h"
 #include "rtsp_wire.h"
 #include "scripted_rtsp_peer.h"
 
@@ -16,13 +17,12 @@
 
 using Orbisk::RTSP_Stream_Manager;
 using test_support::Log_Capture;
+using test_support::play_rtsp;
 using test_support::Recording_Listener;
 using test_support::RTSP_Message;
 using test_support::Scripted_RTSP_Peer;
 
 namespace {
-
-const int unused_timeout = 30;
 
 using Reply = Scripted_RTSP_Peer::Reply;
 
@@ -47,8 +47,7 @@ class RTSP_Failure_Test : public testing::Test {
 protected:
     boost::shared_ptr<Orbisk::Media_Session> open(const std::string& url, const std::string& medium = "video")
     {
-        return manager_.create_session(url, medium, listener_.frames(medium), &listener_, unused_timeout,
-                                       Orbisk::tcp);
+        return play_rtsp(manager_, url, medium, listener_);
     }
 
     Log_Capture log_;
@@ -59,10 +58,10 @@ protected:
 TEST_F(RTSP_Failure_Test, a_refused_connection_is_a_network_error_with_a_negative_code)
 {
     auto session = open("rtsp://127.0.0.1:" + std::to_string(test_support::closed_port()) + "/x");
-    ASSERT_TRUE(listener_.wait_for_event("network error"));
+    ASSERT_TRUE(listener_.wait_for_event("network_error"));
     const auto events = listener_.events();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_LT(std::stoi(events[0].substr(std::string("network error ").size())), 0) << events[0];
+    EXPECT_LT(std::stoi(events[0].substr(std::string("network_error ").size())), 0) << events[0];
     EXPECT_TRUE(log_.contains("RTSP_Session["));
     EXPECT_TRUE(log_.contains("Orbisk::RTSP_Session_Impl::after_options: Failed with code -"));
 }
@@ -89,8 +88,8 @@ TEST_P(Refusal_Test, a_refused_request_reports_the_status_and_its_reason)
     auto session = open(peer.url("/stream"));
     ASSERT_TRUE(listener_.wait_for_event("status"));
     EXPECT_TRUE(listener_.has_event(c.event)) << testing::PrintToString(listener_.events());
-    EXPECT_FALSE(listener_.has_event("started"));
-    EXPECT_FALSE(listener_.has_event("network error"));
+    EXPECT_FALSE(listener_.has_event("session_started"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
     EXPECT_EQ(peer.count("PLAY"), std::string(c.method) == "PLAY" ? 1u : 0u);
     EXPECT_TRUE(log_.contains(std::string(c.handler) + ": Failed with code "));
     session.reset();
@@ -114,14 +113,14 @@ TEST_F(RTSP_Failure_Test, a_description_without_the_wanted_medium_sets_up_nothin
         return Scripted_RTSP_Peer::standard(r, Scripted_RTSP_Peer::sdp({{"audio", "PCMU/8000"}}));
     });
     auto session = open(peer.url("/stream"));
-    ASSERT_TRUE(listener_.wait_for_event("not found video"));
+    ASSERT_TRUE(listener_.wait_for_event("subsession_not_found video"));
     ASSERT_TRUE(
         listener_.wait([&] { return log_.contains("No subsessions initiated, will not send PLAY"); }));
     session.reset();
     EXPECT_EQ(peer.count("SETUP"), 0u);
     EXPECT_EQ(peer.count("PLAY"), 0u);
     EXPECT_EQ(peer.count("TEARDOWN"), 0u);
-    EXPECT_EQ(listener_.events(), std::vector<std::string>{"not found video"});
+    EXPECT_EQ(listener_.events(), std::vector<std::string>{"subsession_not_found video"});
     EXPECT_TRUE(log_.contains("No \"video\" subsession found"));
 }
 
@@ -134,8 +133,8 @@ TEST_F(RTSP_Failure_Test, a_description_that_is_not_sdp_is_invalid_content)
         return reply;
     });
     auto session = open(peer.url("/stream"));
-    ASSERT_TRUE(listener_.wait_for_event("invalid content"));
-    EXPECT_EQ(listener_.events(), std::vector<std::string>{"invalid content"});
+    ASSERT_TRUE(listener_.wait_for_event("invalid_content"));
+    EXPECT_EQ(listener_.events(), std::vector<std::string>{"invalid_content"});
     EXPECT_TRUE(log_.contains("Couldn't parse session description, error \""));
     EXPECT_EQ(peer.count("SETUP"), 0u);
 }
@@ -146,13 +145,13 @@ TEST_F(RTSP_Failure_Test, a_payload_format_without_depayloader_cannot_be_initiat
         return Scripted_RTSP_Peer::standard(r, Scripted_RTSP_Peer::sdp({{"video", "X-NOVEL/90000"}}));
     });
     auto session = open(peer.url("/stream"));
-    ASSERT_TRUE(listener_.wait_for_event("network error"));
+    ASSERT_TRUE(listener_.wait_for_event("network_error"));
     ASSERT_TRUE(
         listener_.wait([&] { return log_.contains("No subsessions initiated, will not send PLAY"); }));
     session.reset();
     EXPECT_EQ(listener_.events(), (std::vector<std::string>{
-                                      "codec video X-NOVEL",
-                                      "network error -1 No depayloader for the \"X-NOVEL\" payload format"}));
+                                      "subsession_codec video X-NOVEL",
+                                      "network_error -1 No depayloader for the \"X-NOVEL\" payload format"}));
     EXPECT_TRUE(log_.contains("Couldn't initiate subsession, error \"No depayloader"));
     EXPECT_EQ(peer.count("SETUP"), 0u);
     EXPECT_EQ(peer.count("TEARDOWN"), 0u);
@@ -211,7 +210,7 @@ TEST_F(RTSP_Failure_Test, rtcp_bye_over_interleaved_tcp_is_logged_and_ends_nothi
     auto session = open(peer.url("/stream"), "audio");
     ASSERT_TRUE(listener_.wait([&] { return log_.contains("Received BYE"); }));
     ASSERT_TRUE(listener_.wait_for_frames("audio", 1));
-    EXPECT_FALSE(listener_.has_event("network error"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
     EXPECT_FALSE(listener_.has_event("status"));
 }
 
@@ -222,11 +221,8 @@ TEST_F(RTSP_Failure_Test, other_media_of_unknown_format_deliver_their_rtp_payloa
         streaming(Scripted_RTSP_Peer::sdp({{"application", "X-METADATA/90000"}}), 96, payloads, ""));
     auto session = open(peer.url("/stream"), "application");
     ASSERT_TRUE(listener_.wait_for_frames("application", 3));
-    std::vector<std::string> received;
-    for (const auto& frame : listener_.first_frames("application"))
-        received.emplace_back(frame.begin(), frame.end());
-    EXPECT_EQ(received, payloads);
-    EXPECT_TRUE(listener_.has_event("codec application X-METADATA"));
+    EXPECT_EQ(listener_.frames("application"), payloads);
+    EXPECT_TRUE(listener_.has_event("subsession_codec application X-METADATA"));
 }
 
 TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
@@ -241,10 +237,9 @@ TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
     // What could come would come on the loop; a second stream that fails
     // quickly shows that the loop has run meanwhile.
     Recording_Listener other;
-    auto refused =
-        manager_.create_session("rtsp://127.0.0.1:" + std::to_string(test_support::closed_port()) + "/x",
-                                "video", other.frames("video"), &other, unused_timeout, Orbisk::tcp);
-    ASSERT_TRUE(other.wait_for_event("network error"));
+    auto refused = play_rtsp(
+        manager_, "rtsp://127.0.0.1:" + std::to_string(test_support::closed_port()) + "/x", "video", other);
+    ASSERT_TRUE(other.wait_for_event("network_error"));
     EXPECT_TRUE(listener_.events().empty());
     const auto before = std::chrono::steady_clock::now();
     session.reset();

@@ -6,7 +6,8 @@
 
 #include "log_capture.h"
 #include "recording_listener.h"
-#include "rtsp_test_server.h"
+#include "rtsp_play.h"
+#include "rtsp_server_suite.h"
 #include "rtsp_wire.h"
 
 #include <gtest/gtest.h>
@@ -17,43 +18,29 @@
 #include <memory>
 
 using Orbisk::RTSP_Stream_Manager;
-using Orbisk::RTSP_Subsession_Map;
 using test_support::Log_Capture;
+using test_support::play_rtsp;
 using test_support::Recording_Listener;
 using test_support::RTSP_Test_Server;
 
 namespace {
 
-const int unused_timeout = 30;
-
-class RTSP_Session_Test : public testing::Test {
+class RTSP_Session_Test : public test_support::RTSP_Server_Suite {
 protected:
-    static void SetUpTestSuite()
+    boost::shared_ptr<Orbisk::Media_Session> play(const std::string& mount, const std::string& medium,
+                                                  int transport = Orbisk::tcp)
     {
-        server_ = new RTSP_Test_Server();
-        server_->start();
+        return play_rtsp(manager_, server_->url(mount), medium, listener_, transport);
     }
-    static void TearDownTestSuite()
+    boost::shared_ptr<Orbisk::Media_Session>
+    play(const std::string& mount, std::initializer_list<const char*> media, int transport = Orbisk::tcp)
     {
-        delete server_;
-        server_ = nullptr;
-    }
-    void SetUp() override { server_->clear_requests(); }
-
-    RTSP_Subsession_Map wanted(std::initializer_list<const char*> media)
-    {
-        RTSP_Subsession_Map map;
-        for (const char* medium : media)
-            map[medium] = listener_.frames(medium);
-        return map;
+        return play_rtsp(manager_, server_->url(mount), media, listener_, transport);
     }
 
-    static RTSP_Test_Server* server_;
     Recording_Listener listener_;
     RTSP_Stream_Manager manager_;
 };
-
-RTSP_Test_Server* RTSP_Session_Test::server_ = nullptr;
 
 std::vector<std::string> of_kind(const std::vector<std::string>& events, const std::string& prefix)
 {
@@ -65,25 +52,24 @@ std::vector<std::string> of_kind(const std::vector<std::string>& events, const s
 
 TEST_F(RTSP_Session_Test, audio_and_video_are_both_set_up_and_delivered)
 {
-    auto session = manager_.create_session(server_->url("/av"), wanted({"audio", "video"}), &listener_,
-                                           unused_timeout, Orbisk::tcp);
+    auto session = play("/av", {"audio", "video"});
     ASSERT_TRUE(listener_.wait_for_frames("video", 5));
     ASSERT_TRUE(listener_.wait_for_frames("audio", 5));
     EXPECT_EQ(server_->count("SETUP"), 2u);
-    auto codecs = of_kind(listener_.events(), "codec");
+    auto codecs = of_kind(listener_.events(), "subsession_codec");
     std::sort(codecs.begin(), codecs.end());
-    EXPECT_EQ(codecs, (std::vector<std::string>{"codec audio PCMU", "codec video H264"}));
-    EXPECT_FALSE(listener_.has_event("not found"));
+    EXPECT_EQ(codecs,
+              (std::vector<std::string>{"subsession_codec audio PCMU", "subsession_codec video H264"}));
+    EXPECT_FALSE(listener_.has_event("subsession_not_found"));
 }
 
 TEST_F(RTSP_Session_Test, a_medium_that_the_description_lacks_is_reported_and_the_rest_plays)
 {
-    auto session = manager_.create_session(server_->url("/h264"), wanted({"audio", "video"}), &listener_,
-                                           unused_timeout, Orbisk::tcp);
+    auto session = play("/h264", {"audio", "video"});
     ASSERT_TRUE(listener_.wait_for_frames("video", 5));
     ASSERT_TRUE(listener_.wait([&] { return !listener_.last_statistics().empty(); }));
-    EXPECT_TRUE(listener_.has_event("not found audio"));
-    EXPECT_TRUE(listener_.has_event("codec video H264"));
+    EXPECT_TRUE(listener_.has_event("subsession_not_found audio"));
+    EXPECT_TRUE(listener_.has_event("subsession_codec video H264"));
     EXPECT_EQ(server_->count("SETUP"), 1u);
     EXPECT_EQ(server_->count("PLAY"), 1u);
     EXPECT_EQ(listener_.frame_count("audio"), 0u);
@@ -94,13 +80,12 @@ TEST_F(RTSP_Session_Test, a_medium_that_the_description_lacks_is_reported_and_th
 
 TEST_F(RTSP_Session_Test, events_come_in_order_on_one_thread_one_at_a_time)
 {
-    auto session = manager_.create_session(server_->url("/h264"), "video", listener_.frames("video"),
-                                           &listener_, unused_timeout, Orbisk::udp);
+    auto session = play("/h264", "video", Orbisk::udp);
     ASSERT_TRUE(listener_.wait_for_frames("video", 10));
     const auto events = listener_.events();
     ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[0], "codec video H264");
-    EXPECT_EQ(events[1], "started");
+    EXPECT_EQ(events[0], "subsession_codec video H264");
+    EXPECT_EQ(events[1], "session_started");
     EXPECT_EQ(listener_.threads().size(), 1u);
     EXPECT_NE(*listener_.threads().begin(), std::this_thread::get_id());
     EXPECT_FALSE(listener_.overlapped());
@@ -125,10 +110,9 @@ TEST_P(Codec_Test, codec_name_and_properties_equal_the_description)
     const Codec_Case& c = GetParam();
     const std::string fmtp =
         test_support::sdp_format_parameters(test_support::describe(server_->url(c.mount)), c.medium);
-    auto session = manager_.create_session(server_->url(c.mount), c.medium, listener_.frames(c.medium),
-                                           &listener_, unused_timeout, Orbisk::tcp);
+    auto session = play(c.mount, c.medium);
     ASSERT_TRUE(listener_.wait_for_frames(c.medium, 3));
-    EXPECT_TRUE(listener_.has_event(std::string("codec ") + c.medium + " " + c.codec))
+    EXPECT_TRUE(listener_.has_event(std::string("subsession_codec ") + c.medium + " " + c.codec))
         << testing::PrintToString(listener_.events());
 
     std::vector<std::pair<std::string, std::string>> expected;
@@ -138,15 +122,15 @@ TEST_P(Codec_Test, codec_name_and_properties_equal_the_description)
             value = "0";
         expected.emplace_back(name, value);
     }
-    EXPECT_EQ(listener_.properties(c.medium), expected);
+    EXPECT_EQ(listener_.property_values(c.medium), expected);
     if (!c.properties.empty()) {
         EXPECT_FALSE(test_support::format_parameter(fmtp, "config").empty());
         // The properties come before the session starts.
         const auto events = listener_.events();
         const auto properties =
-            std::find(events.begin(), events.end(), std::string("properties ") + c.medium);
+            std::find(events.begin(), events.end(), std::string("properties_updated ") + c.medium);
         EXPECT_LT(properties - events.begin(),
-                  std::find(events.begin(), events.end(), "started") - events.begin());
+                  std::find(events.begin(), events.end(), "session_started") - events.begin());
     }
 }
 
@@ -160,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                                {"config", "indexDeltaLength", "indexLength", "sizeLength"}},
                     Codec_Case{"/pcmu", "audio", "PCMU", {}}));
 
-std::vector<std::uint8_t> base64(const std::string& text)
+std::string base64(const std::string& text)
 {
     gsize length = 0;
     guchar* data = g_base64_decode(text.c_str(), &length);
-    std::vector<std::uint8_t> bytes(data, data + length);
+    std::string bytes(reinterpret_cast<const char*>(data), length);
     g_free(data);
     return bytes;
 }
@@ -177,10 +161,9 @@ TEST_F(RTSP_Session_Test, h264_parameter_sets_of_the_description_come_first_then
     const std::size_t comma = sprop.find(',');
     ASSERT_NE(comma, std::string::npos);
 
-    auto session = manager_.create_session(server_->url("/h264"), "video", listener_.frames("video"),
-                                           &listener_, unused_timeout, Orbisk::tcp);
+    auto session = play("/h264", "video");
     ASSERT_TRUE(listener_.wait_for_frames("video", 8));
-    const auto frames = listener_.first_frames("video");
+    const auto frames = listener_.frames("video");
     EXPECT_EQ(frames[0], base64(sprop.substr(0, comma)));
     EXPECT_EQ(frames[1], base64(sprop.substr(comma + 1)));
     EXPECT_EQ(frames[0][0] & 0x1f, 7);
@@ -209,8 +192,7 @@ class Transport_Test : public RTSP_Session_Test, public testing::WithParamInterf
 TEST_P(Transport_Test, frames_arrive_over_the_chosen_transport)
 {
     const Transport_Case& c = GetParam();
-    auto session = manager_.create_session(server_->url(c.mount), "video", listener_.frames("video"),
-                                           &listener_, unused_timeout, c.transport);
+    auto session = play(c.mount, "video", c.transport);
     ASSERT_TRUE(listener_.wait_for_frames("video", 10));
     const auto requests = server_->requests();
     const auto setup =
@@ -228,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Transports, Transport_Test,
 
 TEST_F(RTSP_Session_Test, statistics_count_received_and_expected_packets)
 {
-    auto session = manager_.create_session(server_->url("/av"), wanted({"audio", "video"}), &listener_,
-                                           unused_timeout, Orbisk::udp);
+    auto session = play("/av", {"audio", "video"}, Orbisk::udp);
     ASSERT_TRUE(listener_.wait([&] { return listener_.last_statistics().size() == 2; }));
     for (const auto& s : listener_.last_statistics()) {
         EXPECT_GT(s.second.packets_received, 0) << s.first;
@@ -240,23 +221,21 @@ TEST_F(RTSP_Session_Test, statistics_count_received_and_expected_packets)
 TEST_F(RTSP_Session_Test, medium_names_are_compared_with_case)
 {
     Log_Capture log;
-    auto session = manager_.create_session(server_->url("/h264"), "Video", listener_.frames("Video"),
-                                           &listener_, unused_timeout, Orbisk::tcp);
-    ASSERT_TRUE(listener_.wait_for_event("not found Video"));
+    auto session = play("/h264", "Video");
+    ASSERT_TRUE(listener_.wait_for_event("subsession_not_found Video"));
     ASSERT_TRUE(listener_.wait([&] { return log.contains("No subsessions initiated, will not send PLAY"); }));
     session.reset();
     EXPECT_EQ(server_->count("SETUP"), 0u);
     EXPECT_EQ(server_->count("PLAY"), 0u);
     EXPECT_EQ(server_->count("TEARDOWN"), 0u);
-    EXPECT_FALSE(listener_.has_event("network error"));
-    EXPECT_FALSE(listener_.has_event("started"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
+    EXPECT_FALSE(listener_.has_event("session_started"));
 }
 
 TEST_F(RTSP_Session_Test, release_after_play_sends_teardown)
 {
     Log_Capture log;
-    auto session = manager_.create_session(server_->url("/h264"), "video", listener_.frames("video"),
-                                           &listener_, unused_timeout, Orbisk::tcp);
+    auto session = play("/h264", "video");
     ASSERT_TRUE(listener_.wait_for_frames("video", 3));
     session.reset();
     EXPECT_TRUE(server_->wait_for("TEARDOWN"));
@@ -280,8 +259,7 @@ std::size_t index_of(const std::vector<std::string>& texts, const std::string& f
 TEST_F(RTSP_Session_Test, the_steps_are_logged_in_order_and_the_engine_traces_the_conversation)
 {
     Log_Capture log;
-    auto session = manager_.create_session(server_->url("/h264"), "video", listener_.frames("video"),
-                                           &listener_, unused_timeout, Orbisk::tcp);
+    auto session = play("/h264", "video");
     ASSERT_TRUE(listener_.wait_for_frames("video", 3));
     const auto texts = log.texts();
     const std::vector<std::string> steps{"start: Sending OPTIONS",
@@ -320,8 +298,7 @@ TEST(RTSP_Keep_Alive, the_server_session_is_kept_alive_with_get_parameter)
     Log_Capture log;
     Recording_Listener listener;
     RTSP_Stream_Manager manager;
-    auto session = manager.create_session(server.url("/h264"), "video", listener.frames("video"), &listener,
-                                          unused_timeout, Orbisk::udp);
+    auto session = play_rtsp(manager, server.url("/h264"), "video", listener, Orbisk::udp);
     ASSERT_TRUE(server.wait_for("GET_PARAMETER"));
     EXPECT_TRUE(listener.wait([&] { return log.contains("on_keep_alive_timeout: Sending GET_PARAMETER"); }));
     for (const auto& r : server.requests()) {
@@ -372,8 +349,7 @@ TEST_P(RTSP_Auth_Test, credentials_in_the_url_authenticate_and_never_reach_the_l
     Log_Capture log;
     Recording_Listener listener;
     RTSP_Stream_Manager manager;
-    auto session = manager.create_session(url_with(server, password), "video", listener.frames("video"),
-                                          &listener, unused_timeout, Orbisk::tcp);
+    auto session = play_rtsp(manager, url_with(server, password), "video", listener);
     ASSERT_TRUE(listener.wait_for_frames("video", 3)) << testing::PrintToString(listener.events());
     session.reset();
     bool authorized = false;
@@ -395,8 +371,7 @@ TEST_P(RTSP_Auth_Test, a_wrong_password_is_refused_with_401)
     server.start();
     Recording_Listener listener;
     RTSP_Stream_Manager manager;
-    auto session = manager.create_session(url_with(server, "wrong"), "video", listener.frames("video"),
-                                          &listener, unused_timeout, Orbisk::tcp);
+    auto session = play_rtsp(manager, url_with(server, "wrong"), "video", listener);
     ASSERT_TRUE(listener.wait_for_event("status"));
     EXPECT_TRUE(listener.has_event("status 401 ")) << testing::PrintToString(listener.events());
     EXPECT_EQ(listener.frame_count("video"), 0u);

@@ -7,7 +7,8 @@
 
 #include "log_capture.h"
 #include "recording_listener.h"
-#include "rtsp_test_server.h"
+#include "rtsp_play.h"
+#include "rtsp_server_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -20,37 +21,17 @@
 using Orbisk::RTSP_Stream_Manager;
 using test_support::Log_Capture;
 using test_support::Recording_Listener;
-using test_support::RTSP_Test_Server;
 
 namespace {
 
-const int unused_timeout = 30;
-
-class RTSP_Stream_Manager_Test : public testing::Test {
+class RTSP_Stream_Manager_Test : public test_support::RTSP_Server_Suite {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new RTSP_Test_Server();
-        server_->start();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
-    void SetUp() override { server_->clear_requests(); }
-
     boost::shared_ptr<Orbisk::Media_Session> video(RTSP_Stream_Manager& manager, Recording_Listener& listener,
                                                    const char* mount = "/h264")
     {
-        return manager.create_session(server_->url(mount), "video", listener.frames("video"), &listener,
-                                      unused_timeout, Orbisk::tcp);
+        return test_support::play_rtsp(manager, server_->url(mount), "video", listener);
     }
-
-    static RTSP_Test_Server* server_;
 };
-
-RTSP_Test_Server* RTSP_Stream_Manager_Test::server_ = nullptr;
 
 TEST_F(RTSP_Stream_Manager_Test, release_right_after_create_ends_the_session_quietly)
 {
@@ -174,15 +155,12 @@ TEST_F(RTSP_Stream_Manager_Test, a_throwing_listener_is_logged_and_told_once)
             ++thrown;
             throw std::runtime_error("disk full");
         },
-        &listener, unused_timeout, Orbisk::tcp);
+        &listener, test_support::rtsp_unused_timeout, Orbisk::tcp);
     ASSERT_TRUE(listener.wait(
-        [&] { return listener.has_event("network error -1 The frame callback failed: disk full"); }));
+        [&] { return listener.has_event("network_error -1 The frame callback failed: disk full"); }));
     ASSERT_TRUE(listener.wait([&] { return log.contains("The frame callback failed: disk full"); }));
     session.reset();
-    std::size_t reports = 0;
-    for (const auto& e : listener.events())
-        reports += e.compare(0, 13, "network error") == 0;
-    EXPECT_EQ(reports, 1u);
+    EXPECT_EQ(listener.count("network_error"), 1u);
     EXPECT_GT(thrown, 1);
 }
 

@@ -27,6 +27,15 @@ bool contains(const std::string& text, const std::string& fragment)
 
 class Tool_Run : public testing::Test {
 protected:
+    // A run that looks for a device at the camera's port, as "admin" with
+    // the password.
+    test_support::Process_Result run_against(const Fake_Http_Camera& camera,
+                                             const std::string& password) const
+    {
+        return tool.run({"--host", "127.0.0.1", "--port", std::to_string(camera.port()), "--username",
+                         "admin", "--password", password, "--timeout", "5", "--do_ptz", "0"});
+    }
+
     Tool_Copy tool;
 };
 
@@ -109,10 +118,7 @@ TEST_P(Tool_Streams, report_totals_and_rates_and_save_the_frames_their_index_and
     EXPECT_TRUE(std::regex_search(result.err, progress)) << result.err;
 
     if (!c.http) {
-        std::vector<std::string> transports;
-        for (const auto& request : camera.rtsp().requests())
-            if (request.method == "SETUP")
-                transports.push_back(request.transport);
+        const std::vector<std::string> transports = camera.rtsp().setup_transports();
         ASSERT_EQ(transports.size(), 1u) << "only the video of the stream is set up";
         EXPECT_EQ(contains(transports[0], "RTP/AVP/TCP"), c.tcp) << transports[0];
         EXPECT_TRUE(camera.rtsp().wait_for("TEARDOWN")) << "the stream ends before the run";
@@ -130,14 +136,13 @@ INSTANTIATE_TEST_SUITE_P(Test_Camera, Tool_Streams,
 TEST_F(Tool_Run, camera_that_no_driver_recognises_ends_with_couldnt_create_device)
 {
     Fake_Http_Camera camera; // 404 to every request
-    const std::string port = std::to_string(camera.port());
-    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--username", "admin", "--password",
-                                  "pw-secret", "--timeout", "5", "--do_ptz", "0"});
+    const auto result = run_against(camera, "pw-secret");
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err, "Couldn't create device\n");
     EXPECT_TRUE(result.out.empty()) << result.out;
 
     const std::string log = tool.read("obk_test.log");
+    const std::string port = std::to_string(camera.port());
     for (const char* api : {"Hunt", "Edimax", "ONVIF", "ONVIFv2", "PSIA"})
         EXPECT_TRUE(contains(log, std::string("Trying ") + api + " for endpoint 127.0.0.1:" + port + "..."))
             << api << '\n'
@@ -153,14 +158,13 @@ TEST_F(Tool_Run, camera_refusing_the_credentials_ends_the_search_not_authenticat
     auth.username = "admin";
     auth.password = "right-password";
     camera.require_auth(auth);
-    const std::string port = std::to_string(camera.port());
-    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--username", "admin", "--password",
-                                  "pw-wrong", "--timeout", "5", "--do_ptz", "0"});
+    const auto result = run_against(camera, "pw-wrong");
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err, "No authentication information found\n");
     EXPECT_TRUE(result.out.empty()) << result.out;
 
     const std::string log = tool.read("obk_test.log");
+    const std::string port = std::to_string(camera.port());
     EXPECT_TRUE(contains(log, "Trying ONVIF for endpoint 127.0.0.1:" + port + "...")) << log;
     EXPECT_TRUE(contains(log, "Not authenticated, error message")) << log;
     EXPECT_FALSE(contains(log, "Trying ONVIFv1")) << "the search goes on after a refusal";

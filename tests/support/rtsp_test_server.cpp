@@ -353,6 +353,16 @@ std::size_t RTSP_Test_Server::count(const std::string& method) const
     return n;
 }
 
+std::vector<std::string> RTSP_Test_Server::setup_transports() const
+{
+    std::lock_guard<std::mutex> lock(records_->mutex);
+    std::vector<std::string> transports;
+    for (const auto& r : records_->requests)
+        if (r.method == "SETUP")
+            transports.push_back(r.transport);
+    return transports;
+}
+
 bool RTSP_Test_Server::wait_for(const std::string& method, std::size_t n,
                                 std::chrono::milliseconds timeout) const
 {

@@ -70,6 +70,8 @@ public:
 
     std::vector<RTSP_Request_Record> requests() const;
     std::size_t count(const std::string& method) const;
+    // The Transport header of each SETUP, in order.
+    std::vector<std::string> setup_transports() const;
     // Waits until at least n requests of the method arrived; false on time-out.
     bool wait_for(const std::string& method, std::size_t n = 1,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
