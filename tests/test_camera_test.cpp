@@ -1,17 +1,20 @@
 // Runs GStreamer.
 // (In the programs the tests start.)
 // The bundled test camera as its users meet it: the program obk_test_camera,
-// its output lines, its streams as obk_test sees them, and how it stops.
+// its output lines, its streams and its ONVIF face as obk_test sees them,
+// and how it stops.
 #include "process.h"
 #include "stream_report.h"
 #include "tool_copy.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <regex>
 
 using test_support::Background_Process;
+using testing::HasSubstr;
 
 namespace {
 
@@ -36,15 +39,29 @@ struct Running_Camera {
     bool ready = false;
 };
 
-TEST(Test_Camera_Program, prints_one_line_per_stream_then_ready)
+// The port of an "http://127.0.0.1:<port>/..." URL; "" when it is not one.
+std::string loopback_port(const std::string& url)
+{
+    std::smatch match;
+    return std::regex_match(url, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/.*)")) ? match[1].str()
+                                                                                       : std::string();
+}
+
+// Readers written before the ONVIF face take the first two lines as they
+// were; the ONVIF device service shares the multipart stream's port.
+TEST(Test_Camera_Program, prints_one_line_per_face_then_ready)
 {
     Running_Camera camera;
     ASSERT_TRUE(camera.ready);
-    ASSERT_EQ(camera.lines.size(), 2u);
+    ASSERT_EQ(camera.lines.size(), 3u);
     EXPECT_TRUE(std::regex_match(camera.lines[0], std::regex(R"(rtsp rtsp://127\.0\.0\.1:\d+/av)")))
         << camera.lines[0];
     EXPECT_TRUE(std::regex_match(camera.lines[1], std::regex(R"(http http://127\.0\.0\.1:\d+/video\.mjpg)")))
         << camera.lines[1];
+    EXPECT_TRUE(std::regex_match(camera.lines[2],
+                                 std::regex(R"(onvif http://127\.0\.0\.1:\d+/onvif/device_service)")))
+        << camera.lines[2];
+    EXPECT_EQ(loopback_port(camera.url("onvif")), loopback_port(camera.url("http")));
 }
 
 TEST(Test_Camera_Program, serves_obk_test_over_rtsp_and_http)
@@ -61,6 +78,38 @@ TEST(Test_Camera_Program, serves_obk_test_over_rtsp_and_http)
         ASSERT_TRUE(test_support::read_reported_stream(result.out, stream)) << result.out;
         EXPECT_GT(stream.total_frames, 0u);
     }
+}
+
+// The whole device path: the default API list reaches the ONVIF driver,
+// which describes the camera, streams every pair from the RTSP face through
+// the stream URI it was given, and drives imaging and PTZ.
+TEST(Test_Camera_Program, serves_obk_test_as_an_onvif_device)
+{
+    Running_Camera camera;
+    ASSERT_TRUE(camera.ready);
+    const std::string port = loopback_port(camera.url("onvif"));
+    ASSERT_FALSE(port.empty()) << camera.url("onvif");
+    test_support::Tool_Copy tool;
+    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--n_seconds", "2"});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+
+    EXPECT_THAT(tool.read("obk_test.log"), HasSubstr("Trying ONVIF for endpoint 127.0.0.1:" + port));
+    EXPECT_THAT(result.out, HasSubstr("Device Information:\n"
+                                      "  Ok:\n"
+                                      "    Manufacturer: Orbisk\n"
+                                      "    Model: obk_test_camera\n"));
+    EXPECT_THAT(result.out, HasSubstr("\nImaging Settings:\n"));
+    EXPECT_THAT(result.out, HasSubstr("\nPTZ:\n  Nodes:\n    Ok:\n"));
+    EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
+    // An audio and a video pair, each with frames.
+    const std::regex frames(R"(\n        Total Frames: ([0-9]+)\n)");
+    std::vector<unsigned long> totals;
+    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), frames);
+         it != std::sregex_iterator(); ++it)
+        totals.push_back(std::stoul((*it)[1].str()));
+    ASSERT_EQ(totals.size(), 2u) << result.out;
+    EXPECT_GT(totals[0], 0u);
+    EXPECT_GT(totals[1], 0u);
 }
 
 TEST(Test_Camera_Program, stops_with_status_0_at_sigint_and_sigterm)

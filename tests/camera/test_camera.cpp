@@ -47,6 +47,35 @@ void stream_pictures(Stream_Writer& writer)
     }
 }
 
+// What the ONVIF face reports: the standard fake camera, described as what
+// it is and cut down to the one video and one audio encoding that the RTSP
+// mount "/av" really sends, so that every pair the media test selects
+// streams; with its imaging and PTZ services, so that obk_test tests those
+// too.
+void describe_onvif_face(Onvif_State& state, const std::string& authority, const std::string& stream_uri)
+{
+    state.manufacturer = "Orbisk";
+    state.model = "obk_test_camera";
+    state.hardware_id = "TEST-1";
+    state.reported_authority = authority;
+    state.report_imaging = true;
+    state.report_ptz = true;
+    state.stream_uri = stream_uri;
+
+    const Fake_Resolution size{160, 120};
+    Fake_Video_Source& source = state.video_sources.at(0);
+    source.framerate = 10;
+    source.resolution = size;
+    Fake_Video_Encoder_Configuration& video = state.video_encoder_configurations.at(0);
+    video.resolution = size;
+    video.frame_rate_limit = 10;
+    video.bitrate_limit = 128;
+    video.jpeg_resolutions.clear();
+    video.mpeg4_resolutions.clear();
+    video.h264_resolutions = {size};
+    state.profiles.at(0).ptz = state.ptz_configurations.at(0).token;
+}
+
 } // namespace
 
 const char* const Test_Camera::multipart_target = "/video.mjpg";
@@ -59,7 +88,9 @@ Answer multipart_jpeg_stream()
 Test_Camera::Test_Camera()
 {
     rtsp_.start();
-    http_.route(multipart_target, multipart_jpeg_stream());
+    const std::string authority = "127.0.0.1:" + std::to_string(onvif_.port());
+    onvif_.edit([&](Onvif_State& state) { describe_onvif_face(state, authority, rtsp_url()); });
+    http().route(multipart_target, multipart_jpeg_stream());
 }
 
 Test_Camera::~Test_Camera() = default;
@@ -71,12 +102,17 @@ std::string Test_Camera::rtsp_url() const
 
 std::string Test_Camera::http_url() const
 {
-    return "http://127.0.0.1:" + std::to_string(http_.port()) + multipart_target;
+    return "http://127.0.0.1:" + std::to_string(onvif_.port()) + multipart_target;
+}
+
+std::string Test_Camera::onvif_url() const
+{
+    return "http://127.0.0.1:" + std::to_string(onvif_.port()) + "/onvif/device_service";
 }
 
 std::vector<Test_Camera::Url> Test_Camera::urls() const
 {
-    return {{"rtsp", rtsp_url()}, {"http", http_url()}};
+    return {{"rtsp", rtsp_url()}, {"http", http_url()}, {"onvif", onvif_url()}};
 }
 
 } // namespace test_support

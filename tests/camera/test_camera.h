@@ -2,6 +2,7 @@
 #define OBK_TESTS_TEST_CAMERA_H
 
 #include "fake_http_camera.h"
+#include "fake_onvif_camera.h"
 #include "rtsp_test_server.h"
 
 #include <string>
@@ -16,13 +17,18 @@ namespace test_support {
 //   RTSP  rtsp_url(): H.264 video and G.711 mu-law audio (the RTSP test
 //         server's "/av" mount; its other standard mounts are served too);
 //   HTTP  http_url(): a multipart/x-mixed-replace stream of JPEG pictures,
-//         10 a second, each viewer with pictures of its own.
-// Further faces (a control interface) register their routes on http() and
-// add their line to urls().
+//         10 a second, each viewer with pictures of its own;
+//   ONVIF onvif_url(): the device service of an ONVIF camera (device, media,
+//         imaging and PTZ services, no credentials asked) on the same HTTP
+//         port, whose one profile streams the RTSP face's "/av" mount: what
+//         it reports matches what that mount sends (H.264 at 160x120 and 10
+//         frames a second, G.711 mu-law at 8 kHz).
+// Further faces register their routes on http() and add their line to
+// urls().
 class Test_Camera {
 public:
     struct Url {
-        std::string kind; // "rtsp", "http"
+        std::string kind; // "rtsp", "http", "onvif"
         std::string url;
     };
 
@@ -35,18 +41,21 @@ public:
 
     std::string rtsp_url() const;
     std::string http_url() const;
+    std::string onvif_url() const;
     // Every stream the camera offers, in the order the program prints them.
     std::vector<Url> urls() const;
 
     RTSP_Test_Server& rtsp() { return rtsp_; }
-    Fake_Http_Camera& http() { return http_; }
+    Fake_Http_Camera& http() { return onvif_.http(); }
+    Fake_Onvif_Camera& onvif() { return onvif_; }
 
     // The request target of the multipart stream.
     static const char* const multipart_target;
 
 private:
     RTSP_Test_Server rtsp_;
-    Fake_Http_Camera http_;
+    // Its HTTP server serves the multipart stream too.
+    Fake_Onvif_Camera onvif_;
 };
 
 // An endless multipart/x-mixed-replace answer of live JPEG pictures, one

@@ -2,7 +2,7 @@
 
 #include "fake_onvif_handlers.h"
 #include "onvif_xml_writer.h"
-#include "soap_exchange.h"
+#include "soap12_envelope.h"
 
 #include <Poco/Base64Decoder.h>
 #include <Poco/Base64Encoder.h>

@@ -1,6 +1,8 @@
 #ifndef OBK_TESTS_SOAP_EXCHANGE_H
 #define OBK_TESTS_SOAP_EXCHANGE_H
 
+#include "soap12_envelope.h"
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,10 +29,6 @@ private:
     std::ostringstream sent_;
     std::istringstream answer_;
 };
-
-// A SOAP 1.2 envelope around the body, with the prefixes env, tt, ter and the six service prefixes (tds,
-// trt, tptz, tptz10, timg, timg10) declared.
-std::string soap12_envelope(const std::string& body);
 
 // An HTTP response carrying soap12_envelope(body).
 std::string soap12_response(const std::string& body, int status = 200);
