@@ -180,7 +180,8 @@ RTSP_Session_Impl::~RTSP_Session_Impl()
 {
     silence();
     if (pipeline_) {
-        stop_engine_();
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+        acquire_from_engine(this);
         detach_trace(source_);
         GstBus* bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -260,27 +261,7 @@ void RTSP_Session_Impl::stop(bool teardown)
                                   << statistics.packets_received << '\n';
     }
     // rtspsrc sends TEARDOWN on the way down when anything was set up.
-    stop_engine_();
-}
-
-// A sink in PAUSED holds the thread that brings it a buffer until it plays
-// again. Over TCP that is the thread that reads the connection, which the
-// engine joins on its way down: the sinks are kept playing until everything
-// before them has stopped.
-void RTSP_Session_Impl::stop_engine_()
-{
-    std::vector<GstElement*> sinks;
-    {
-        std::lock_guard<std::mutex> link_lock(link_mutex_);
-        for (const Entry& entry : entries_)
-            if (entry.sink) {
-                gst_element_set_locked_state(entry.sink, TRUE);
-                sinks.push_back(entry.sink);
-            }
-    }
     gst_element_set_state(pipeline_, GST_STATE_NULL);
-    for (GstElement* sink : sinks)
-        gst_element_set_state(sink, GST_STATE_NULL);
     acquire_from_engine(this);
 }
 
@@ -396,21 +377,6 @@ void RTSP_Session_Impl::on_new_manager_(GstElement*, GstElement* manager, gpoint
     }
     g_signal_connect(manager, "pad-added", G_CALLBACK(on_manager_pad_added_), self);
     g_signal_connect(manager, "on-bye-ssrc", G_CALLBACK(on_bye_), self);
-    // Over TCP the packets arrive once and in order: a jitter buffer would
-    // reorder nothing and cost a hand-over to a thread of its own for every
-    // packet. A pass-through takes its place.
-    if (session->transport_ == tcp)
-        g_signal_connect(manager, "request-jitterbuffer", G_CALLBACK(on_request_jitterbuffer_), self);
-}
-
-GstElement* RTSP_Session_Impl::on_request_jitterbuffer_(GstElement*, guint, gpointer self)
-{
-    Engine_Callback scope(self);
-    // Without it the manager makes its own jitter buffer.
-    GstElement* pass_through = gst_element_factory_make("identity", nullptr);
-    if (pass_through)
-        g_object_set(pass_through, "silent", TRUE, "signal-handoffs", FALSE, nullptr);
-    return pass_through;
 }
 
 // The engine asks its RTP manager for a stream's receiving pad once the
@@ -499,7 +465,6 @@ GstElement* RTSP_Session_Impl::build_chain_(Entry& entry)
     callbacks.eos = &RTSP_Session_Impl::on_eos_;
     callbacks.new_sample = &RTSP_Session_Impl::on_new_sample_;
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &entry, nullptr);
-    entry.sink = sink;
 
     gst_bin_add_many(GST_BIN(pipeline_), funnel, sink, nullptr);
     bool linked;

@@ -57,9 +57,7 @@ private:
         std::string codec;
         std::string format_parameters;
         bool set_up = false;
-        // Made on a streaming thread under link_mutex_.
         GstElement* funnel = nullptr;
-        GstElement* sink = nullptr;
     };
 
     // What the loop thread is to do: hand over a frame (buffer set) or make
@@ -75,7 +73,6 @@ private:
     static gboolean on_select_stream_(GstElement*, guint stream, GstCaps*, gpointer self);
     static gboolean on_before_send_(GstElement*, GstRTSPMessage* message, gpointer self);
     static void on_new_manager_(GstElement*, GstElement* manager, gpointer self);
-    static GstElement* on_request_jitterbuffer_(GstElement*, guint session, gpointer self);
     static void on_manager_pad_added_(GstElement*, GstPad* pad, gpointer self);
     static void on_bye_(GstElement*, guint session, guint ssrc, gpointer self);
     static void on_pad_added_(GstElement*, GstPad* pad, gpointer self);
@@ -89,7 +86,6 @@ private:
     void on_progress_(GstMessage* message);
     void after_setup_();
     void on_error_(GstMessage* message);
-    void stop_engine_();
 
     // Queue between the engine's threads and the loop thread.
     void post_(Event event);
