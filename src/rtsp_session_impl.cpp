@@ -2,7 +2,7 @@
 
 #include "engine_handoff.h"
 #include "gstreamer_runtime.h"
-#include "h264_nal_units.h"
+#include "buffer_nal_units.h"
 #include "orbisk/logging.h"
 #include "orbisk/url_credentials.h"
 #include "orbisk/version.h"
@@ -738,17 +738,17 @@ void RTSP_Session_Impl::deliver_frame_(Entry& entry, GstBuffer* buffer)
         gst_rtp_buffer_unmap(&rtp);
         return;
     }
-    GstMapInfo map;
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
-        return;
     if (entry.depayloader->form == Frame_Form::annex_b_units) {
-        for_each_nal_unit(map.data, map.size, [&](const std::uint8_t* data, std::size_t size) {
+        for_each_nal_unit(buffer, [&](const std::uint8_t* data, std::size_t size) {
             if (!silenced_)
                 guarded_("frame callback", [&] { entry.callback(Frame(data, size)); });
         });
-    } else {
-        guarded_("frame callback", [&] { entry.callback(Frame(map.data, map.size)); });
+        return;
     }
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    guarded_("frame callback", [&] { entry.callback(Frame(map.data, map.size)); });
     gst_buffer_unmap(buffer, &map);
 }
 

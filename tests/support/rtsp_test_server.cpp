@@ -10,6 +10,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -87,6 +88,13 @@ void on_media_configure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer)
         gst_object_unref(payloader);
     }
     gst_object_unref(bin);
+}
+
+void run_media_hook(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer hook)
+{
+    GstElement* element = gst_rtsp_media_get_element(media);
+    (*static_cast<RTSP_Test_Server::Media_Hook*>(hook))(element);
+    gst_object_unref(element);
 }
 
 } // namespace
@@ -217,11 +225,12 @@ std::string RTSP_Test_Server::pcmu_audio(const std::string& payloader_name)
            payloader_name + " pt=0";
 }
 
-void RTSP_Test_Server::add_mount(const std::string& path, const std::string& launch, unsigned protocols)
+void RTSP_Test_Server::add_mount(const std::string& path, const std::string& launch, unsigned protocols,
+                                 Media_Hook hook)
 {
     if (impl_)
         throw std::logic_error("RTSP_Test_Server: mounts are added before start()");
-    mounts_.push_back(Mount{path, "( " + launch + " )", protocols});
+    mounts_.push_back(Mount{path, "( " + launch + " )", protocols, std::move(hook)});
 }
 
 void RTSP_Test_Server::start()
@@ -262,6 +271,10 @@ void RTSP_Test_Server::start()
         gst_rtsp_media_factory_set_launch(factory, m.launch.c_str());
         gst_rtsp_media_factory_set_protocols(factory, static_cast<GstRTSPLowerTrans>(m.protocols));
         g_signal_connect(factory, "media-configure", G_CALLBACK(on_media_configure), nullptr);
+        // The mounts no longer change once the server runs.
+        if (m.hook)
+            g_signal_connect(factory, "media-configure", G_CALLBACK(run_media_hook),
+                             const_cast<Media_Hook*>(&m.hook));
         if (auth)
             gst_rtsp_media_factory_add_role(factory, "user", GST_RTSP_PERM_MEDIA_FACTORY_ACCESS,
                                             G_TYPE_BOOLEAN, TRUE, GST_RTSP_PERM_MEDIA_FACTORY_CONSTRUCT,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _GstElement GstElement;
+
 namespace test_support {
 
 // One request that the server accepted, as the client sent it.
@@ -55,9 +57,15 @@ public:
     RTSP_Test_Server(const RTSP_Test_Server&) = delete;
     RTSP_Test_Server& operator=(const RTSP_Test_Server&) = delete;
 
+    // Called on a server thread with the top element of each media that a
+    // mount makes, once its payloaders are in place, to watch or steer it.
+    using Media_Hook = std::function<void(GstElement* media)>;
+
     // A mount whose media is made from a gst-launch description in which
-    // each payloader is named pay0, pay1, ...; only before start().
-    void add_mount(const std::string& path, const std::string& launch, unsigned protocols = any);
+    // each payloader is named pay0, pay1, ...; only before start(). Each
+    // client gets a media of its own.
+    void add_mount(const std::string& path, const std::string& launch, unsigned protocols = any,
+                   Media_Hook hook = Media_Hook());
 
     void start();
     void stop();
@@ -87,6 +95,7 @@ private:
         std::string path;
         std::string launch;
         unsigned protocols;
+        Media_Hook hook;
     };
     struct Impl;
     struct Records;
