@@ -16,9 +16,9 @@ inline bool begins_with_start_code(const GstMapInfo& map)
            (map.size >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 1);
 }
 
-// Each memory of the buffer begins with a start code, so that no NAL unit
-// spans two of them.
-inline bool memories_split_at_units(GstBuffer* buffer)
+// Calls read(map) on each memory of the buffer in turn while it answers
+// true; false when a memory cannot be mapped or read declined.
+template <class Reader> bool read_each_memory(GstBuffer* buffer, Reader&& read)
 {
     const guint count = gst_buffer_n_memory(buffer);
     for (guint i = 0; i < count; ++i) {
@@ -26,12 +26,19 @@ inline bool memories_split_at_units(GstBuffer* buffer)
         GstMemory* memory = gst_buffer_peek_memory(buffer, i);
         if (!gst_memory_map(memory, &map, GST_MAP_READ))
             return false;
-        const bool split = begins_with_start_code(map);
+        const bool more = read(static_cast<const GstMapInfo&>(map));
         gst_memory_unmap(memory, &map);
-        if (!split)
+        if (!more)
             return false;
     }
     return true;
+}
+
+// Each memory of the buffer begins with a start code, so that no NAL unit
+// spans two of them.
+inline bool memories_split_at_units(GstBuffer* buffer)
+{
+    return read_each_memory(buffer, [](const GstMapInfo& map) { return begins_with_start_code(map); });
 }
 
 } // namespace detail
@@ -44,18 +51,11 @@ inline bool memories_split_at_units(GstBuffer* buffer)
 // be read.
 template <class Visitor> bool for_each_nal_unit(GstBuffer* buffer, Visitor&& visit)
 {
-    if (gst_buffer_n_memory(buffer) > 1 && detail::memories_split_at_units(buffer)) {
-        const guint count = gst_buffer_n_memory(buffer);
-        for (guint i = 0; i < count; ++i) {
-            GstMapInfo map;
-            GstMemory* memory = gst_buffer_peek_memory(buffer, i);
-            if (!gst_memory_map(memory, &map, GST_MAP_READ))
-                return false;
+    if (gst_buffer_n_memory(buffer) > 1 && detail::memories_split_at_units(buffer))
+        return detail::read_each_memory(buffer, [&](const GstMapInfo& map) {
             for_each_nal_unit(map.data, map.size, visit);
-            gst_memory_unmap(memory, &map);
-        }
-        return true;
-    }
+            return true;
+        });
     GstMapInfo map;
     if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
         return false;
