@@ -63,9 +63,12 @@ def measure_side_by_side(camera, transport, build_dir):
         thread.join()
     sent = {s.path: s for s in camera.sent(len(commands))}
     results = {}
-    for (name, (command, _)), url in zip(commands.items(), camera.urls):
+    for (name, (command, interrupt_after)), url in zip(commands.items(), camera.urls):
         usage = usages[name]
-        if usage.status not in (0, -2, 130, 255):
+        # gst-launch may answer the interrupt that ends its run with an
+        # error of its own (the server drops the session while it pauses).
+        interrupted = interrupt_after is not None and usage.wall_seconds >= interrupt_after
+        if usage.status not in (0, -2, 130, 255) and not interrupted:
             sys.stderr.write(usage.output)
             raise RuntimeError(f"{command[0]} failed with status {usage.status}")
         megabits = sent[url[url.rindex("/"):]].octets * 8 / 1e6
