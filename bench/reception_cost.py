@@ -12,6 +12,8 @@ server handed to the payloader for that receiver. The receivers:
   library    obk_bench_streams with one stream: the library alone, with a
              listener that only counts, so that obk_test's own share shows
   gst        gst-launch-1.0 rtspsrc ! rtph264depay ! fakesink
+  gst-annexb the same, asking the depayloader for Annex B access units,
+             the form the library delivers
   ffmpeg     ffmpeg -i URL -c copy -f null -
 
 Usage: bench/reception_cost.py [--build build/release] [--repeats 5]
@@ -42,8 +44,14 @@ def receivers(build_dir, urls, transport):
                      "--seconds", str(RUN_SECONDS)] + (["--tcp"] if tcp else []), None),
         "gst": (["gst-launch-1.0", "-q", "rtspsrc", f"location={urls[2]}", f"protocols={transport}", "!",
                  "rtph264depay", "!", "fakesink"], RUN_SECONDS),
+        # The bare pipeline asked for what the library hands its listeners:
+        # Annex B access units. The difference to "gst" is the cost of that
+        # form, which the engine's depayloader pays.
+        "gst-annexb": (["gst-launch-1.0", "-q", "rtspsrc", f"location={urls[3]}", f"protocols={transport}", "!",
+                        "rtph264depay", "!", "video/x-h264,stream-format=byte-stream,alignment=au", "!",
+                        "fakesink"], RUN_SECONDS),
         "ffmpeg": (["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-rtsp_transport", transport,
-                    "-i", urls[3], "-t", str(RUN_SECONDS), "-c", "copy", "-f", "null", "-"], None),
+                    "-i", urls[4], "-t", str(RUN_SECONDS), "-c", "copy", "-f", "null", "-"], None),
     }
 
 
@@ -87,7 +95,7 @@ def main():
         clip = os.path.join(work, "clip-1080p-8mbps.mp4")
         print(f"Encoding a {CLIP_SECONDS} s 1920x1080 {FPS} fps clip at 8 Mbit/s...", flush=True)
         make_clip(clip, 1920, 1080, FPS, CLIP_SECONDS, 8000)
-        with Bench_Camera(args.build, clip, mounts=4) as camera:
+        with Bench_Camera(args.build, clip, mounts=5) as camera:
             for transport in args.transports.split(","):
                 results = {}
                 for repeat in range(args.repeats):
