@@ -7,6 +7,7 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -16,6 +17,10 @@ namespace Orbisk {
 namespace {
 
 const char* const trace_quark_name = "orbisk-rtsp-trace";
+
+// Between answers the engine's RTSP element logs at debug level only: its
+// keep-alive is announced there, and the dump of the answer comes after.
+const GstDebugLevel idle_rtsp_threshold = GST_LEVEL_DEBUG;
 
 GQuark trace_quark()
 {
@@ -109,16 +114,81 @@ void initialise()
     // standard error stream.
     gst_debug_remove_log_function(gst_debug_log_default);
     gst_debug_add_log_function(log_function, nullptr, nullptr);
-    if (!std::getenv("GST_DEBUG"))
+    if (!std::getenv("GST_DEBUG")) {
         gst_debug_set_default_threshold(GST_LEVEL_WARNING);
-    gst_debug_set_threshold_for_name("rtspsrc", GST_LEVEL_LOG);
+        gst_debug_set_threshold_for_name("rtspsrc", idle_rtsp_threshold);
+    } else {
+        gst_debug_set_threshold_for_name("rtspsrc", GST_LEVEL_LOG);
+    }
     g_log_set_handler("GStreamer",
                       GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
                       glib_log_function, nullptr);
     disable_rtsp_extensions();
 }
 
+// How many answers the sessions await, and the engine's RTSP log category
+// (registered once its plugin is loaded, which a session's request implies).
+struct Dump_Level {
+    std::mutex mutex;
+    int awaited = 0;
+    GstDebugCategory* category = nullptr;
+};
+
+Dump_Level& dump_level()
+{
+    static Dump_Level level;
+    return level;
+}
+
+GstDebugCategory* rtspsrc_category()
+{
+    GSList* categories = gst_debug_get_all_categories();
+    GstDebugCategory* found = nullptr;
+    for (GSList* item = categories; item && !found; item = item->next)
+        if (same(gst_debug_category_get_name(static_cast<GstDebugCategory*>(item->data)), "rtspsrc"))
+            found = static_cast<GstDebugCategory*>(item->data);
+    g_slist_free(categories);
+    return found;
+}
+
+// Called under the level's mutex.
+void set_dump_threshold(Dump_Level& level, GstDebugLevel threshold)
+{
+    if (!level.category)
+        level.category = rtspsrc_category();
+    if (!level.category)
+        return;
+    gst_debug_category_set_threshold(level.category, threshold);
+    // Raising a category also raises GStreamer's global gate, the level up
+    // to which a debug statement looks at its category at all; lowering it
+    // leaves the gate up. Every other category is at the default level.
+    if (threshold < GST_LEVEL_LOG)
+        _gst_debug_min = std::max(gst_debug_get_default_threshold(), threshold);
+}
+
 } // namespace
+
+void await_rtsp_answers(int count)
+{
+    if (count <= 0 || std::getenv("GST_DEBUG"))
+        return;
+    Dump_Level& level = dump_level();
+    std::lock_guard<std::mutex> lock(level.mutex);
+    if (level.awaited == 0)
+        set_dump_threshold(level, GST_LEVEL_LOG);
+    level.awaited += count;
+}
+
+void rtsp_answers_read(int count)
+{
+    if (count <= 0 || std::getenv("GST_DEBUG"))
+        return;
+    Dump_Level& level = dump_level();
+    std::lock_guard<std::mutex> lock(level.mutex);
+    level.awaited = std::max(0, level.awaited - count);
+    if (level.awaited == 0)
+        set_dump_threshold(level, idle_rtsp_threshold);
+}
 
 void ensure_gstreamer()
 {

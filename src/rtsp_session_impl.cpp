@@ -183,6 +183,7 @@ RTSP_Session_Impl::~RTSP_Session_Impl()
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         acquire_from_engine(this);
         detach_trace(source_);
+        trace_.release();
         GstBus* bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
         gst_object_unref(bus);
@@ -262,6 +263,7 @@ void RTSP_Session_Impl::stop(bool teardown)
     }
     // rtspsrc sends TEARDOWN on the way down when anything was set up.
     gst_element_set_state(pipeline_, GST_STATE_NULL);
+    trace_.release();
     acquire_from_engine(this);
 }
 
@@ -358,6 +360,7 @@ gboolean RTSP_Session_Impl::on_before_send_(GstElement*, GstRTSPMessage* message
         if (method == GST_RTSP_PLAY)
             session->play_sent_ = true;
     }
+    session->trace_.on_request_sent();
     // OPTIONS is announced by start().
     if (method != GST_RTSP_OPTIONS)
         log(Log_Level::debug) << prefix(session, sender_of(method)) << "Sending " << (name ? name : "?")

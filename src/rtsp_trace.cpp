@@ -1,5 +1,7 @@
 #include "rtsp_trace.h"
 
+#include "gstreamer_runtime.h"
+
 #include "orbisk/logging.h"
 #include "orbisk/text.h"
 #include "printable_text.h"
@@ -53,6 +55,25 @@ bool ends_with_ignoring_case(const std::string& text, const std::string& suffix)
 
 RTSP_Trace::RTSP_Trace(const void* session) : session_(session) {}
 
+RTSP_Trace::~RTSP_Trace()
+{
+    release();
+}
+
+void RTSP_Trace::on_request_sent()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++awaited_;
+    await_rtsp_answers(1);
+}
+
+void RTSP_Trace::release()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    rtsp_answers_read(awaited_);
+    awaited_ = 0;
+}
+
 void RTSP_Trace::on_dump_line(const std::string& text, bool header)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -81,7 +102,12 @@ void RTSP_Trace::on_dump_line(const std::string& text, bool header)
         code_ = 0;
         reason_.clear();
     } else if (starts_with(line, "----") || starts_with(line, "RTSP data message")) {
+        const bool answer_read = response_ && part_ != Part::none && starts_with(line, "----");
         part_ = Part::none;
+        if (answer_read && awaited_ > 0) {
+            --awaited_;
+            rtsp_answers_read(1);
+        }
     } else if (part_ == Part::start_line) {
         if (starts_with(line, "method:")) {
             method_ = quoted_after(line, "method:");
@@ -156,6 +182,8 @@ void RTSP_Trace::on_keep_alive()
         std::lock_guard<std::mutex> lock(mutex_);
         last_request_ = "keep-alive";
         failed_code_ = 0;
+        ++awaited_;
+        await_rtsp_answers(1);
         method = offered_.find("GET_PARAMETER") != std::string::npos ? "GET_PARAMETER" : "OPTIONS";
     }
     log(Log_Level::debug) << Log_Prefix{"RTSP_Session_Impl", session_,

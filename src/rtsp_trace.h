@@ -24,6 +24,13 @@ public:
     // The engine is about to send its keep-alive request.
     void on_keep_alive();
 
+    // The session is about to send a request: the engine's dump stays on
+    // until the answer has been read, or until release().
+    void on_request_sent();
+    // Gives up the answers still awaited (the engine has stopped).
+    void release();
+    ~RTSP_Trace();
+
     // The code and reason of the last response when it was not a success
     // and no request has been sent since; false otherwise.
     bool last_failure(int& code, std::string& reason) const;
@@ -51,6 +58,7 @@ private:
     int failed_code_ = 0;
     std::string failed_reason_;
     std::string offered_;
+    int awaited_ = 0;
 };
 
 } // namespace Orbisk
