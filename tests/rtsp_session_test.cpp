@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <gst/gst.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using Orbisk::RTSP_Stream_Manager;
@@ -254,6 +256,36 @@ std::size_t index_of(const std::vector<std::string>& texts, const std::string& f
         if (texts[i].find(fragment) != std::string::npos)
             return i;
     return texts.size();
+}
+
+GstDebugCategory* rtspsrc_category()
+{
+    GSList* categories = gst_debug_get_all_categories();
+    GstDebugCategory* found = nullptr;
+    for (GSList* item = categories; item && !found; item = item->next)
+        if (std::string(gst_debug_category_get_name(static_cast<GstDebugCategory*>(item->data))) == "rtspsrc")
+            found = static_cast<GstDebugCategory*>(item->data);
+    g_slist_free(categories);
+    return found;
+}
+
+// The engine's message dump is at its log level, where GStreamer weighs
+// every debug statement of the pipeline for each packet: it is on while an
+// answer is awaited, off while the session streams and after it ends.
+TEST_F(RTSP_Session_Test, the_engine_dump_is_off_while_the_session_streams_and_after_it)
+{
+    if (std::getenv("GST_DEBUG"))
+        GTEST_SKIP() << "GST_DEBUG sets the engine's levels";
+    auto session = play("/h264", "video");
+    ASSERT_TRUE(listener_.wait_for_frames("video", 3));
+    GstDebugCategory* category = rtspsrc_category();
+    ASSERT_NE(category, nullptr);
+    EXPECT_LT(gst_debug_category_get_threshold(category), GST_LEVEL_LOG);
+    EXPECT_LT(_gst_debug_min, GST_LEVEL_LOG);
+    session.reset();
+    ASSERT_TRUE(server_->wait_for("TEARDOWN"));
+    EXPECT_LT(gst_debug_category_get_threshold(category), GST_LEVEL_LOG);
+    EXPECT_LT(_gst_debug_min, GST_LEVEL_LOG);
 }
 
 TEST_F(RTSP_Session_Test, the_steps_are_logged_in_order_and_the_engine_traces_the_conversation)
