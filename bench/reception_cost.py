@@ -64,7 +64,7 @@ def measure_side_by_side(camera, transport, build_dir):
     def run(name, command, interrupt_after):
         usages[name] = run_measured(command, interrupt_after=interrupt_after, timeout=RUN_SECONDS + 30)
 
-    threads = [threading.Thread(target=run, args=(name, *spec)) for name, spec in commands.items()]
+    threads = [threading.Thread(target=run, args=(name, *launch)) for name, launch in commands.items()]
     for thread in threads:
         thread.start()
     for thread in threads:

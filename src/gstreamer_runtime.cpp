@@ -22,6 +22,14 @@ const char* const trace_quark_name = "orbisk-rtsp-trace";
 // keep-alive is announced there, and the dump of the answer comes after.
 const GstDebugLevel idle_rtsp_threshold = GST_LEVEL_DEBUG;
 
+// GST_DEBUG in the environment sets the engine's levels: the user's
+// choice stands, and the RTSP dump is then on throughout.
+bool levels_set_by_user()
+{
+    static const bool set = std::getenv("GST_DEBUG") != nullptr;
+    return set;
+}
+
 GQuark trace_quark()
 {
     static const GQuark quark = g_quark_from_static_string(trace_quark_name);
@@ -114,7 +122,7 @@ void initialise()
     // standard error stream.
     gst_debug_remove_log_function(gst_debug_log_default);
     gst_debug_add_log_function(log_function, nullptr, nullptr);
-    if (!std::getenv("GST_DEBUG")) {
+    if (!levels_set_by_user()) {
         gst_debug_set_default_threshold(GST_LEVEL_WARNING);
         gst_debug_set_threshold_for_name("rtspsrc", idle_rtsp_threshold);
     } else {
@@ -168,20 +176,19 @@ void set_dump_threshold(Dump_Level& level, GstDebugLevel threshold)
 
 } // namespace
 
-void await_rtsp_answers(int count)
+void await_rtsp_answer()
 {
-    if (count <= 0 || std::getenv("GST_DEBUG"))
+    if (levels_set_by_user())
         return;
     Dump_Level& level = dump_level();
     std::lock_guard<std::mutex> lock(level.mutex);
-    if (level.awaited == 0)
+    if (level.awaited++ == 0)
         set_dump_threshold(level, GST_LEVEL_LOG);
-    level.awaited += count;
 }
 
 void rtsp_answers_read(int count)
 {
-    if (count <= 0 || std::getenv("GST_DEBUG"))
+    if (count <= 0 || levels_set_by_user())
         return;
     Dump_Level& level = dump_level();
     std::lock_guard<std::mutex> lock(level.mutex);

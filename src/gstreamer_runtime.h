@@ -37,9 +37,9 @@ void detach_trace(GstElement* rtspsrc);
 // The engine writes the RTSP message dump at its log level. At that level
 // GStreamer weighs every debug statement of every element, several per
 // packet, so the level is raised only while some session awaits an answer:
-// each await_rtsp_answers(n) is matched by rtsp_answers_read(n). With
-// GST_DEBUG set the level is the user's and stays as set.
-void await_rtsp_answers(int count);
+// each await_rtsp_answer() is matched by a count in rtsp_answers_read().
+// With GST_DEBUG set the level is the user's and stays as set.
+void await_rtsp_answer();
 void rtsp_answers_read(int count);
 
 } // namespace Orbisk

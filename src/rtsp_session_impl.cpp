@@ -183,7 +183,6 @@ RTSP_Session_Impl::~RTSP_Session_Impl()
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         acquire_from_engine(this);
         detach_trace(source_);
-        trace_.release();
         GstBus* bus = gst_element_get_bus(pipeline_);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
         gst_object_unref(bus);

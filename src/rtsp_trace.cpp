@@ -63,8 +63,14 @@ RTSP_Trace::~RTSP_Trace()
 void RTSP_Trace::on_request_sent()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    await_answer_();
+}
+
+// Called under mutex_.
+void RTSP_Trace::await_answer_()
+{
     ++awaited_;
-    await_rtsp_answers(1);
+    await_rtsp_answer();
 }
 
 void RTSP_Trace::release()
@@ -182,8 +188,7 @@ void RTSP_Trace::on_keep_alive()
         std::lock_guard<std::mutex> lock(mutex_);
         last_request_ = "keep-alive";
         failed_code_ = 0;
-        ++awaited_;
-        await_rtsp_answers(1);
+        await_answer_();
         method = offered_.find("GET_PARAMETER") != std::string::npos ? "GET_PARAMETER" : "OPTIONS";
     }
     log(Log_Level::debug) << Log_Prefix{"RTSP_Session_Impl", session_,

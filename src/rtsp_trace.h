@@ -45,6 +45,7 @@ private:
 
     void header_(const std::string& name, const std::string& value);
     void body_(const std::string& text);
+    void await_answer_();
 
     const void* session_;
     mutable std::mutex mutex_;

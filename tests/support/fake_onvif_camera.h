@@ -27,7 +27,7 @@
 // 192.0.2.1), the imaging of each video source, and the PTZ nodes (each with its head's position, presets and
 // home position) and configurations. CreateProfile, Add...Configuration, Remove...Configuration,
 // DeleteProfile, the Set operations, the moves and the preset and home operations change it; edit() and
-// state() reach it from tests. Unknown tokens get the faults the ONVIF specification names (ter:NoProfile,
+// state() reach it from tests. Unknown tokens get the standard ONVIF faults (ter:NoProfile,
 // ter:NoConfig, ter:NoSource, ter:NoPTZProfile, ter:NoToken, ter:NoEntity). Every request stays recorded
 // with its envelope, so that tests read the calls and their arguments in order.
 //
