@@ -18,9 +18,10 @@ namespace {
 
 const char* const trace_quark_name = "orbisk-rtsp-trace";
 
-// Between answers the engine's RTSP element logs at debug level only: its
-// keep-alive is announced there, and the dump of the answer comes after.
-const GstDebugLevel idle_rtsp_threshold = GST_LEVEL_DEBUG;
+// Between answers the engine's RTSP element logs warnings only; around the
+// time a keep-alive is due it logs at debug level, where the keep-alive is
+// announced (the dump of the answer comes after).
+const GstDebugLevel idle_rtsp_threshold = GST_LEVEL_WARNING;
 
 // GST_DEBUG in the environment sets the engine's levels: the user's
 // choice stands, and the RTSP dump is then on throughout.
@@ -134,11 +135,14 @@ void initialise()
     disable_rtsp_extensions();
 }
 
-// How many answers the sessions await, and the engine's RTSP log category
-// (registered once its plugin is loaded, which a session's request implies).
+// How many answers and keep-alives the sessions await, and the engine's RTSP
+// log category (registered once its plugin is loaded, which a session's
+// request implies).
 struct Dump_Level {
     std::mutex mutex;
     int awaited = 0;
+    int watching = 0;
+    GstDebugLevel threshold = idle_rtsp_threshold;
     GstDebugCategory* category = nullptr;
 };
 
@@ -160,18 +164,23 @@ GstDebugCategory* rtspsrc_category()
 }
 
 // Called under the level's mutex.
-void set_dump_threshold(Dump_Level& level, GstDebugLevel threshold)
+void update_dump_threshold(Dump_Level& level)
 {
+    const GstDebugLevel threshold = level.awaited > 0    ? GST_LEVEL_LOG
+                                    : level.watching > 0 ? GST_LEVEL_DEBUG
+                                                         : idle_rtsp_threshold;
+    if (threshold == level.threshold)
+        return;
     if (!level.category)
         level.category = rtspsrc_category();
     if (!level.category)
         return;
+    level.threshold = threshold;
     gst_debug_category_set_threshold(level.category, threshold);
     // Raising a category also raises GStreamer's global gate, the level up
     // to which a debug statement looks at its category at all; lowering it
     // leaves the gate up. Every other category is at the default level.
-    if (threshold < GST_LEVEL_LOG)
-        _gst_debug_min = std::max(gst_debug_get_default_threshold(), threshold);
+    _gst_debug_min = std::max(gst_debug_get_default_threshold(), threshold);
 }
 
 } // namespace
@@ -182,8 +191,8 @@ void await_rtsp_answer()
         return;
     Dump_Level& level = dump_level();
     std::lock_guard<std::mutex> lock(level.mutex);
-    if (level.awaited++ == 0)
-        set_dump_threshold(level, GST_LEVEL_LOG);
+    ++level.awaited;
+    update_dump_threshold(level);
 }
 
 void rtsp_answers_read(int count)
@@ -193,8 +202,27 @@ void rtsp_answers_read(int count)
     Dump_Level& level = dump_level();
     std::lock_guard<std::mutex> lock(level.mutex);
     level.awaited = std::max(0, level.awaited - count);
-    if (level.awaited == 0)
-        set_dump_threshold(level, idle_rtsp_threshold);
+    update_dump_threshold(level);
+}
+
+void watch_for_keep_alive()
+{
+    if (levels_set_by_user())
+        return;
+    Dump_Level& level = dump_level();
+    std::lock_guard<std::mutex> lock(level.mutex);
+    ++level.watching;
+    update_dump_threshold(level);
+}
+
+void keep_alive_watch_ended()
+{
+    if (levels_set_by_user())
+        return;
+    Dump_Level& level = dump_level();
+    std::lock_guard<std::mutex> lock(level.mutex);
+    level.watching = std::max(0, level.watching - 1);
+    update_dump_threshold(level);
 }
 
 void ensure_gstreamer()

@@ -34,13 +34,18 @@ GstElement* make_element(const std::string& factory, const char* name = nullptr)
 void attach_trace(GstElement* rtspsrc, RTSP_Trace* trace);
 void detach_trace(GstElement* rtspsrc);
 
-// The engine writes the RTSP message dump at its log level. At that level
-// GStreamer weighs every debug statement of every element, several per
-// packet, so the level is raised only while some session awaits an answer:
-// each await_rtsp_answer() is matched by a count in rtsp_answers_read().
-// With GST_DEBUG set the level is the user's and stays as set.
+// The engine writes the RTSP message dump at its log level and announces
+// its keep-alive at debug level. At either level GStreamer weighs debug
+// statements of every element, several per packet, so the level is raised
+// only while some session awaits an answer (each await_rtsp_answer() is
+// matched by a count in rtsp_answers_read()) or a keep-alive (each
+// watch_for_keep_alive() by a keep_alive_watch_ended()); otherwise the
+// engine's RTSP element logs warnings only. With GST_DEBUG set the levels
+// are the user's and stay as set.
 void await_rtsp_answer();
 void rtsp_answers_read(int count);
+void watch_for_keep_alive();
+void keep_alive_watch_ended();
 
 } // namespace Orbisk
 

@@ -1,12 +1,13 @@
 #include "rtsp_session_impl.h"
 
+#include "buffer_nal_units.h"
 #include "engine_handoff.h"
 #include "gstreamer_runtime.h"
-#include "buffer_nal_units.h"
 #include "orbisk/logging.h"
 #include "orbisk/url_credentials.h"
 #include "orbisk/version.h"
 #include "printable_text.h"
+#include "rtp_socket_drain.h"
 #include "sdp_description.h"
 
 #include <gst/rtp/gstrtpbuffer.h>
@@ -36,6 +37,10 @@ const guint64 teardown_timeout_ns = 1000000000;
 // Frames waiting for the loop thread; beyond this a stream whose listener
 // does not keep up loses frames instead of memory.
 const std::size_t max_queued_frames = 512;
+
+// How long a BYE may hold back the end of its stream while the packets sent
+// before it are read.
+const std::chrono::milliseconds bye_drain_limit(500);
 
 // Stands in for a missing listener, so that no call needs a test.
 Media_Listener& silent_listener()
@@ -403,6 +408,11 @@ void RTSP_Session_Impl::on_bye_(GstElement*, guint, guint, gpointer self)
 {
     Engine_Callback scope(self);
     log(Log_Level::debug) << prefix(self, "Orbisk::RTSP_Session_Impl::on_bye") << "Received BYE\n";
+    // rtspsrc answers a BYE by ending the stream at its RTP socket's reader
+    // at once, and the reader then drops what the socket still holds: over
+    // UDP the last packets of the stream, sent just before the BYE. This
+    // handler runs first, on the thread that read the BYE.
+    wait_for_rtp_sockets(static_cast<RTSP_Session_Impl*>(self)->source_, bye_drain_limit);
 }
 
 void RTSP_Session_Impl::on_pad_added_(GstElement*, GstPad* pad, gpointer self)
@@ -806,6 +816,7 @@ void RTSP_Session_Impl::start_statistics_()
 gboolean RTSP_Session_Impl::on_statistics_timeout_(gpointer self)
 {
     auto* session = static_cast<RTSP_Session_Impl*>(self);
+    session->trace_.on_tick();
     std::vector<Entry*> set_up;
     {
         std::lock_guard<std::mutex> lock(session->mutex_);

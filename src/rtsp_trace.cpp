@@ -6,6 +6,7 @@
 #include "orbisk/text.h"
 #include "printable_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Orbisk {
@@ -51,6 +52,27 @@ bool ends_with_ignoring_case(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && iequals(text.substr(text.size() - suffix.size()), suffix);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The engine sends its keep-alive this long after its last request: the
+// session timeout less 5 s from 20 s up, less a fifth from 5 s up, else
+// less a second.
+Clock::duration keep_alive_interval(int timeout)
+{
+    const int seconds = timeout >= 20 ? timeout - 5 : timeout >= 5 ? timeout - timeout / 5 : timeout - 1;
+    return std::chrono::seconds(std::max(0, seconds));
+}
+
+// The watch opens this long before the keep-alive is due (a tick and some
+// slack) and closes this long after it opened when no keep-alive came (over
+// TCP the engine skips it while data flows).
+const Clock::duration watch_lead = std::chrono::milliseconds(1500);
+const Clock::duration watch_length = std::chrono::seconds(5);
+
+// Session timeouts above this are taken as this (the interval arithmetic
+// stays in range).
+const long longest_session_timeout = 24 * 3600;
+
 } // namespace
 
 RTSP_Trace::RTSP_Trace(const void* session) : session_(session) {}
@@ -63,7 +85,32 @@ RTSP_Trace::~RTSP_Trace()
 void RTSP_Trace::on_request_sent()
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    timer_started_ = Clock::now();
     await_answer_();
+}
+
+void RTSP_Trace::on_tick(Clock::time_point now)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (watching_) {
+        if (now >= watch_ends_) {
+            end_keep_alive_watch_();
+            timer_started_ = now;
+        }
+    } else if (now + watch_lead >= timer_started_ + keep_alive_interval(session_timeout_)) {
+        watching_ = true;
+        watch_ends_ = now + watch_length;
+        watch_for_keep_alive();
+    }
+}
+
+// Called under mutex_.
+void RTSP_Trace::end_keep_alive_watch_()
+{
+    if (!watching_)
+        return;
+    watching_ = false;
+    keep_alive_watch_ended();
 }
 
 // Called under mutex_.
@@ -78,6 +125,7 @@ void RTSP_Trace::release()
     std::lock_guard<std::mutex> lock(mutex_);
     rtsp_answers_read(awaited_);
     awaited_ = 0;
+    end_keep_alive_watch_();
 }
 
 void RTSP_Trace::on_dump_line(const std::string& text, bool header)
@@ -156,6 +204,26 @@ void RTSP_Trace::header_(const std::string& name, const std::string& value)
         trace_line(name + ": " + value);
     if (response_ && last_request_ == "OPTIONS" && (iequals(name, "Public") || iequals(name, "Allow")))
         offered_ += (offered_.empty() ? "" : ", ") + value;
+    if (response_ && iequals(name, "Session"))
+        read_session_timeout_(value);
+}
+
+// "<id>;timeout=<seconds>", read as the engine reads it: only the first
+// parameter counts, and only a positive number.
+void RTSP_Trace::read_session_timeout_(const std::string& value)
+{
+    std::size_t at = value.find(';');
+    if (at == std::string::npos)
+        return;
+    at = value.find_first_not_of(' ', at + 1);
+    if (at == std::string::npos || value.compare(at, 8, "timeout=") != 0)
+        return;
+    const char* digits = value.c_str() + at + 8;
+    if (*digits < '0' || *digits > '9')
+        return;
+    const long seconds = std::strtol(digits, nullptr, 10);
+    if (seconds > 0)
+        session_timeout_ = static_cast<int>(std::min(seconds, longest_session_timeout));
 }
 
 // The engine writes a body as one text, followed by its length in
@@ -188,7 +256,9 @@ void RTSP_Trace::on_keep_alive()
         std::lock_guard<std::mutex> lock(mutex_);
         last_request_ = "keep-alive";
         failed_code_ = 0;
+        timer_started_ = Clock::now();
         await_answer_();
+        end_keep_alive_watch_();
         method = offered_.find("GET_PARAMETER") != std::string::npos ? "GET_PARAMETER" : "OPTIONS";
     }
     log(Log_Level::debug) << Log_Prefix{"RTSP_Session_Impl", session_,

@@ -1,6 +1,7 @@
 #ifndef ORBISK_RTSP_TRACE_H
 #define ORBISK_RTSP_TRACE_H
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -27,7 +28,11 @@ public:
     // The session is about to send a request: the engine's dump stays on
     // until the answer has been read, or until release().
     void on_request_sent();
-    // Gives up the answers still awaited (the engine has stopped).
+    // Called twice a second while the session plays: watches for the
+    // engine's keep-alive announcement from shortly before it is due.
+    void on_tick(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
+    // Gives up the answers and the keep-alive still awaited (the engine
+    // has stopped).
     void release();
     ~RTSP_Trace();
 
@@ -46,6 +51,8 @@ private:
     void header_(const std::string& name, const std::string& value);
     void body_(const std::string& text);
     void await_answer_();
+    void end_keep_alive_watch_();
+    void read_session_timeout_(const std::string& value);
 
     const void* session_;
     mutable std::mutex mutex_;
@@ -60,6 +67,11 @@ private:
     std::string failed_reason_;
     std::string offered_;
     int awaited_ = 0;
+    // The engine restarts its keep-alive timer with every request it sends.
+    std::chrono::steady_clock::time_point timer_started_ = std::chrono::steady_clock::now();
+    int session_timeout_ = 60; // seconds; the engine's default
+    bool watching_ = false;
+    std::chrono::steady_clock::time_point watch_ends_;
 };
 
 } // namespace Orbisk

@@ -1,10 +1,15 @@
+// Runs GStreamer.
 // The RTSP conversation that the engine dumps, as it reaches the log.
 
 #include "rtsp_trace.h"
 
+#include "gstreamer_runtime.h"
 #include "log_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
 
 using test_support::Log_Capture;
 
@@ -99,6 +104,120 @@ TEST(RTSP_Trace, keeps_the_last_refusal_and_the_offered_methods)
 
     trace.on_keep_alive();
     EXPECT_TRUE(log.contains("on_keep_alive_timeout: Sending GET_PARAMETER"));
+}
+
+// The level of the engine's RTSP log category; the category exists once
+// the element's plugin is loaded.
+class RTSP_Trace_Level : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("GST_DEBUG"))
+            GTEST_SKIP() << "GST_DEBUG sets the engine's levels";
+        gst_object_unref(gst_object_ref_sink(Orbisk::make_element("rtspsrc")));
+        category_ = _gst_debug_get_category("rtspsrc");
+        ASSERT_NE(category_, nullptr);
+    }
+
+    GstDebugLevel level() const { return gst_debug_category_get_threshold(category_); }
+
+    // The dump of a request and its answer, with the Session header given.
+    void converse(Orbisk::RTSP_Trace& trace, const std::string& session)
+    {
+        dump(trace, {{"RTSP request message 0x1", false},
+                     {"   method: 'SETUP'", false},
+                     {"   uri:    'rtsp://camera/live/track1'", false},
+                     {"   version: '1.0'", false},
+                     {"--------------------------------------------", false},
+                     {"RTSP response message 0x2", false},
+                     {"   code:   '200'", false},
+                     {"   reason: 'OK'", false},
+                     {"   version: '1.0", false},
+                     {" headers:", false},
+                     {"   key: 'Session', value: '" + session + "'", true},
+                     {"--------------------------------------------", false}});
+    }
+
+    GstDebugCategory* category_ = nullptr;
+};
+
+TEST_F(RTSP_Trace_Level, the_dump_is_on_only_while_an_answer_is_awaited)
+{
+    Orbisk::RTSP_Trace trace(nullptr);
+    trace.on_request_sent();
+    EXPECT_EQ(level(), GST_LEVEL_LOG);
+    converse(trace, "1234");
+    EXPECT_LT(level(), GST_LEVEL_DEBUG);
+    EXPECT_LT(_gst_debug_min, GST_LEVEL_DEBUG);
+}
+
+struct Timeout_Case {
+    const char* session;
+    int due; // seconds after the last request
+};
+
+void PrintTo(const Timeout_Case& c, std::ostream* out)
+{
+    *out << c.session;
+}
+
+class RTSP_Trace_Keep_Alive : public RTSP_Trace_Level, public testing::WithParamInterface<Timeout_Case> {};
+
+// The engine's keep-alive is announced at debug level: the level is raised
+// from shortly before it is due, for as long as the engine takes to send it.
+TEST_P(RTSP_Trace_Keep_Alive, is_watched_for_from_shortly_before_it_is_due)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    Orbisk::RTSP_Trace trace(nullptr);
+    trace.on_request_sent();
+    converse(trace, GetParam().session);
+    const auto sent = std::chrono::steady_clock::now();
+    const auto due = sent + seconds(GetParam().due);
+
+    trace.on_tick(due - seconds(2));
+    EXPECT_LT(level(), GST_LEVEL_DEBUG);
+    trace.on_tick(due - milliseconds(1000));
+    EXPECT_EQ(level(), GST_LEVEL_DEBUG);
+
+    // The announcement: the request's dump follows, then its answer.
+    trace.on_keep_alive();
+    EXPECT_EQ(level(), GST_LEVEL_LOG);
+    dump(trace, {{"RTSP response message 0x3", false},
+                 {"   code:   '200'", false},
+                 {"   reason: 'OK'", false},
+                 {"   version: '1.0", false},
+                 {"--------------------------------------------", false}});
+    EXPECT_LT(level(), GST_LEVEL_DEBUG);
+    EXPECT_LT(_gst_debug_min, GST_LEVEL_DEBUG);
+}
+
+INSTANTIATE_TEST_SUITE_P(Session_Timeouts, RTSP_Trace_Keep_Alive,
+                         testing::Values(Timeout_Case{"1234;timeout=30", 25},
+                                         Timeout_Case{"1234; timeout=10", 8}, Timeout_Case{"1234", 55},
+                                         Timeout_Case{"1234;timeout=0", 55},
+                                         Timeout_Case{"1234;mode=x;timeout=10", 55},
+                                         Timeout_Case{"1234;timeout=99999999999999999999", 24 * 3600 - 5}));
+
+TEST_F(RTSP_Trace_Level, a_keep_alive_that_does_not_come_is_watched_for_a_while_only)
+{
+    using std::chrono::seconds;
+    Orbisk::RTSP_Trace trace(nullptr);
+    trace.on_request_sent();
+    converse(trace, "1234;timeout=30");
+    const auto sent = std::chrono::steady_clock::now();
+    trace.on_tick(sent + seconds(24));
+    EXPECT_EQ(level(), GST_LEVEL_DEBUG);
+    trace.on_tick(sent + seconds(30));
+    EXPECT_LT(level(), GST_LEVEL_DEBUG);
+    trace.on_tick(sent + seconds(40));
+    EXPECT_LT(level(), GST_LEVEL_DEBUG);
+    trace.on_tick(sent + seconds(54));
+    EXPECT_EQ(level(), GST_LEVEL_DEBUG);
+
+    // A stopped session watches no more.
+    trace.release();
+    EXPECT_LT(level(), GST_LEVEL_DEBUG);
 }
 
 } // namespace
