@@ -183,46 +183,39 @@ void update_dump_threshold(Dump_Level& level)
     _gst_debug_min = std::max(gst_debug_get_default_threshold(), threshold);
 }
 
+// Applies a change to the counts and the level that follows from them;
+// nothing while the user's levels stand.
+template <typename Change> void adjust_dump_level(Change change)
+{
+    if (levels_set_by_user())
+        return;
+    Dump_Level& level = dump_level();
+    std::lock_guard<std::mutex> lock(level.mutex);
+    change(level);
+    update_dump_threshold(level);
+}
+
 } // namespace
 
 void await_rtsp_answer()
 {
-    if (levels_set_by_user())
-        return;
-    Dump_Level& level = dump_level();
-    std::lock_guard<std::mutex> lock(level.mutex);
-    ++level.awaited;
-    update_dump_threshold(level);
+    adjust_dump_level([](Dump_Level& level) { ++level.awaited; });
 }
 
 void rtsp_answers_read(int count)
 {
-    if (count <= 0 || levels_set_by_user())
-        return;
-    Dump_Level& level = dump_level();
-    std::lock_guard<std::mutex> lock(level.mutex);
-    level.awaited = std::max(0, level.awaited - count);
-    update_dump_threshold(level);
+    if (count > 0)
+        adjust_dump_level([count](Dump_Level& level) { level.awaited = std::max(0, level.awaited - count); });
 }
 
 void watch_for_keep_alive()
 {
-    if (levels_set_by_user())
-        return;
-    Dump_Level& level = dump_level();
-    std::lock_guard<std::mutex> lock(level.mutex);
-    ++level.watching;
-    update_dump_threshold(level);
+    adjust_dump_level([](Dump_Level& level) { ++level.watching; });
 }
 
 void keep_alive_watch_ended()
 {
-    if (levels_set_by_user())
-        return;
-    Dump_Level& level = dump_level();
-    std::lock_guard<std::mutex> lock(level.mutex);
-    level.watching = std::max(0, level.watching - 1);
-    update_dump_threshold(level);
+    adjust_dump_level([](Dump_Level& level) { level.watching = std::max(0, level.watching - 1); });
 }
 
 void ensure_gstreamer()
