@@ -65,6 +65,14 @@ protected:
                           Poco::Net::SocketAddress("127.0.0.1", port_));
     }
 
+    // How long the wait took.
+    std::chrono::steady_clock::duration timed_wait(milliseconds limit)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        Orbisk::wait_for_rtp_sockets(bin_, limit);
+        return std::chrono::steady_clock::now() - begin;
+    }
+
     gssize waiting() const
     {
         GSocket* socket = nullptr;
@@ -98,9 +106,7 @@ TEST_F(RTP_Socket_Drain, waits_until_the_reader_has_taken_every_datagram)
 TEST_F(RTP_Socket_Drain, gives_up_at_the_limit_when_nothing_reads)
 {
     send(3);
-    const auto begin = std::chrono::steady_clock::now();
-    Orbisk::wait_for_rtp_sockets(bin_, milliseconds(200));
-    EXPECT_GE(std::chrono::steady_clock::now() - begin, milliseconds(200));
+    EXPECT_GE(timed_wait(milliseconds(200)), milliseconds(200));
     EXPECT_GT(waiting(), 0);
 }
 
@@ -112,9 +118,7 @@ class RTCP_Socket_Drain : public RTP_Socket_Drain {
 TEST_F(RTCP_Socket_Drain, returns_at_once)
 {
     send(3);
-    const auto begin = std::chrono::steady_clock::now();
-    Orbisk::wait_for_rtp_sockets(bin_, milliseconds(10000));
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, milliseconds(5000));
+    EXPECT_LT(timed_wait(milliseconds(10000)), milliseconds(5000));
     EXPECT_GT(waiting(), 0);
 }
 
