@@ -1,6 +1,6 @@
 #include "orbisk/device_manager.h"
 
-#include "onvif_device.h"
+#include "drivers/onvif/device.h"
 
 #include "orbisk/logging.h"
 #include "orbisk/scripts_directory.h"

@@ -6,12 +6,17 @@
 #include "orbisk/media_control.h"
 #include "orbisk/ptz_control.h"
 
+#include <Poco/Event.h>
+
 #include <boost/shared_ptr.hpp>
 
 #include <string>
 #include <vector>
 
 namespace Orbisk {
+
+// Set by the caller to end a driver's blocking requests early; may be empty.
+using Cancel_Event = boost::shared_ptr<Poco::Event>;
 
 struct Device_Information {
     std::string manufacturer;

@@ -28,7 +28,6 @@ public:
 
 using Found_Callback = boost::function<void(const Endpoint&, const Endpoint_Information&)>;
 using Lost_Callback = boost::function<void(const Endpoint&)>;
-using Cancel_Event = boost::shared_ptr<Poco::Event>;
 
 // Makes one driver's Device for a camera, or throws: Poco::ProtocolException
 // for a camera of another family. The API name comes first (the scripted

@@ -5,6 +5,7 @@
 #include "orbisk/generic_types.h"
 #include "orbisk/http_stream_manager.h"
 #include "orbisk/rtsp_stream_manager.h"
+#include "orbisk/stream_managers.h"
 
 #include <boost/function.hpp>
 #include <boost/ptr_container/ptr_vector.hpp>
@@ -18,17 +19,19 @@ namespace Orbisk {
 // HTTP stream manager and a pool of RTSP stream managers, each made on first
 // request. Construct one before using the library; destroy it after every
 // device and stream handle has been released.
-class Root : public Generic_Singleton<Root> {
+class Root : public Generic_Singleton<Root>, public Stream_Managers {
 public:
     Root();
     // For tests: the processor count that sizes the RTSP pool.
     explicit Root(const boost::function<unsigned()>& processor_count);
     ~Root() override;
 
+    // Both singletons' instance() name this object.
+    using Generic_Singleton<Root>::instance;
+
     Device_Manager& device_manager();
-    HTTP_Stream_Manager& http_stream_manager();
-    // The RTSP managers in turn, one per call.
-    RTSP_Stream_Manager& rtsp_stream_manager();
+    HTTP_Stream_Manager& http_stream_manager() override;
+    RTSP_Stream_Manager& rtsp_stream_manager() override;
 
 private:
     boost::mutex mutex_;

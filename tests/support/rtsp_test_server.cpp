@@ -1,6 +1,6 @@
 #include "rtsp_test_server.h"
 
-#include "engine_handoff.h"
+#include "rtsp/engine_handoff.h"
 #include "orbisk/generic_types.h"
 
 #include <gst/gst.h>

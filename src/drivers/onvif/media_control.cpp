@@ -1,0 +1,534 @@
+#include "drivers/onvif/media_control.h"
+
+#include "drivers/onvif/log.h"
+#include "drivers/onvif/stream_url.h"
+
+#include "orbisk/interpolation.h"
+#include "orbisk/rtsp_stream_manager.h"
+#include "orbisk/stream_managers.h"
+#include "orbisk/url_credentials.h"
+
+#include <Poco/Exception.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace Orbisk {
+namespace ONVIF {
+
+namespace {
+
+const char* const class_name = "Media_Control";
+
+// The quality that a camera's configuration gets when the camera does not say which range it uses.
+const float default_quality = 0.75f;
+// The timeout that RTSP sessions are asked for (kept by the RTSP layer for its callers' sake).
+const int stream_timeout = 30;
+// How long a camera that refused a configuration as busy gets before the one retry.
+const std::chrono::milliseconds retry_pause(1000);
+
+Log_Stream line(int level, const void* object, const char* function)
+{
+    Log_Stream stream = log(level);
+    stream << Log_Prefix{class_name, object, function};
+    return stream;
+}
+
+void log_error(const void* object, const char* function, const ::ONVIF::Error& error)
+{
+    line(Log_Level::error, object, function) << Escaped{std::string(error.what())} << '\n';
+}
+
+// The camera's kbit/s and kHz in bit/s and Hz; a camera's absurd value saturates instead of overflowing.
+int times_1000(int value)
+{
+    const int limit = std::numeric_limits<int>::max() / 1000;
+    return value > limit ? std::numeric_limits<int>::max()
+                         : (value < -limit ? std::numeric_limits<int>::min() : value * 1000);
+}
+
+// A camera's frame rate as a whole number, truncated toward zero; what does not fit reads as 0.
+int whole_frame_rate(float frame_rate)
+{
+    const bool fits = std::isfinite(frame_rate) && std::fabs(frame_rate) < 1e9f;
+    return fits ? static_cast<int>(frame_rate) : 0;
+}
+
+Video_Resolution resolution_of(const ::ONVIF::VideoResolution& resolution)
+{
+    return Video_Resolution(resolution.Width, resolution.Height);
+}
+
+} // namespace
+
+Audio_Encoding to_audio_encoding(::ONVIF::AudioEncoding encoding)
+{
+    switch (encoding) {
+    case ::ONVIF::AudioEncoding::G711:
+        return G711_u;
+    case ::ONVIF::AudioEncoding::G726:
+        return G726;
+    case ::ONVIF::AudioEncoding::AAC:
+        return AAC;
+    }
+    return Audio_Encoding(0);
+}
+
+Video_Encoding to_video_encoding(::ONVIF::VideoEncoding encoding)
+{
+    switch (encoding) {
+    case ::ONVIF::VideoEncoding::JPEG:
+        return MJPEG;
+    case ::ONVIF::VideoEncoding::MPEG4:
+        return MPEG4;
+    case ::ONVIF::VideoEncoding::H264:
+        return H264;
+    }
+    return Video_Encoding(0);
+}
+
+::ONVIF::AudioEncoding to_onvif_audio_encoding(Audio_Encoding encoding)
+{
+    switch (encoding) {
+    case G726:
+        return ::ONVIF::AudioEncoding::G726;
+    case AAC:
+        return ::ONVIF::AudioEncoding::AAC;
+    default:
+        return ::ONVIF::AudioEncoding::G711;
+    }
+}
+
+::ONVIF::VideoEncoding to_onvif_video_encoding(Video_Encoding encoding)
+{
+    switch (encoding) {
+    case H264:
+        return ::ONVIF::VideoEncoding::H264;
+    case MPEG4:
+        return ::ONVIF::VideoEncoding::MPEG4;
+    default:
+        return ::ONVIF::VideoEncoding::JPEG;
+    }
+}
+
+bool is_usable_resolution(const ::ONVIF::VideoResolution& resolution)
+{
+    return resolution.Width >= 160 && resolution.Height >= 120;
+}
+
+Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media) : media_(media)
+{
+    line(Log_Level::trace, this, "Orbisk::ONVIF::Media_Control::Media_Control") << "Initializing\n";
+    profiles_ = media_->GetProfiles();
+    if (profiles_.empty()) {
+        profiles_.push_back(media_->CreateProfile("OBK_PROFILE"));
+    }
+    add_profile_(profiles_.front());
+}
+
+void Media_Control::add_profile_(const ::ONVIF::Profile& profile)
+{
+    static const char* const function = "Orbisk::ONVIF::Media_Control::add_profile_";
+    line(Log_Level::debug, this, function) << "Adding active audio/video sources\n";
+    if (profile.AudioSourceConfiguration) {
+        add_source_(*profile.AudioSourceConfiguration);
+    }
+    if (profile.VideoSourceConfiguration) {
+        add_source_(*profile.VideoSourceConfiguration);
+    }
+    // The active configurations first, so that their entries win over the same pairs of compatible ones.
+    line(Log_Level::debug, this, function) << "Adding active audio/video encoder configurations\n";
+    if (profile.AudioEncoderConfiguration) {
+        add_encoder_config_(*profile.AudioEncoderConfiguration);
+    }
+    if (profile.VideoEncoderConfiguration) {
+        add_encoder_config_(*profile.VideoEncoderConfiguration);
+    }
+    line(Log_Level::debug, this, function) << "Adding compatible audio/video encoder configurations\n";
+    try {
+        for (const auto& configuration : media_->GetCompatibleAudioEncoderConfigurations(profile.token)) {
+            add_encoder_config_(configuration);
+        }
+    } catch (const ::ONVIF::Error& e) {
+        log_error(this, function, e);
+    }
+    try {
+        for (const auto& configuration : media_->GetCompatibleVideoEncoderConfigurations(profile.token)) {
+            add_encoder_config_(configuration);
+        }
+    } catch (const ::ONVIF::Error& e) {
+        log_error(this, function, e);
+    }
+}
+
+void Media_Control::add_source_(const ::ONVIF::AudioSourceConfiguration& configuration)
+{
+    try {
+        for (const ::ONVIF::AudioSource& source : media_->GetAudioSources()) {
+            if (source.token == configuration.SourceToken) {
+                audio_sources_.emplace_back(source.token, source.Channels);
+                break;
+            }
+        }
+    } catch (const ::ONVIF::Error& e) {
+        log_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
+        audio_sources_.emplace_back(configuration.SourceToken, 1);
+    }
+}
+
+void Media_Control::add_source_(const ::ONVIF::VideoSourceConfiguration& configuration)
+{
+    try {
+        for (const ::ONVIF::VideoSource& source : media_->GetVideoSources()) {
+            if (source.token == configuration.SourceToken) {
+                video_sources_.emplace_back(source.token, resolution_of(source.Resolution),
+                                            whole_frame_rate(source.Framerate));
+                break;
+            }
+        }
+    } catch (const ::ONVIF::Error& e) {
+        log_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
+        video_sources_.emplace_back(configuration.SourceToken, Video_Resolution(0, 0), 0);
+    }
+}
+
+void Media_Control::add_encoder_config_(const ::ONVIF::AudioEncoderConfiguration& configuration)
+{
+    try {
+        const auto options =
+            media_->GetAudioEncoderConfigurationOptions(configuration.token, profile_().token);
+        for (const ::ONVIF::AudioEncoderConfigurationOption& option : options) {
+            for (const int bit_rate : option.BitrateList) {
+                for (const int sample_rate : option.SampleRateList) {
+                    insert_encoder_config_(
+                        Audio_Encoder_Config(configuration.token, to_audio_encoding(option.Encoding),
+                                             times_1000(bit_rate), times_1000(sample_rate)));
+                }
+            }
+        }
+    } catch (const ::ONVIF::Error& e) {
+        log_error(this, "Orbisk::ONVIF::Media_Control::add_encoder_config_", e);
+    }
+    insert_encoder_config_(
+        Audio_Encoder_Config(configuration.token, to_audio_encoding(configuration.Encoding),
+                             times_1000(configuration.Bitrate), times_1000(configuration.SampleRate)));
+}
+
+void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration& configuration)
+{
+    static const char* const function = "Orbisk::ONVIF::Media_Control::add_encoder_config_";
+    const std::string& token = configuration.token;
+    float quality = default_quality;
+    const auto offer = [&](Video_Encoding encoding,
+                           const std::vector<::ONVIF::VideoResolution>& resolutions) {
+        for (const ::ONVIF::VideoResolution& resolution : resolutions) {
+            if (is_usable_resolution(resolution)) {
+                insert_encoder_config_(Video_Encoder_Config(token, encoding, resolution_of(resolution),
+                                                            quality, default_rate_control));
+            }
+        }
+    };
+    try {
+        const auto options = media_->GetVideoEncoderConfigurationOptions(token, profile_().token);
+        const Range<float> range(static_cast<float>(options.QualityRange.Min),
+                                 static_cast<float>(options.QualityRange.Max));
+        quality = ilerp(configuration.Quality, range.min, range.max);
+        quality_ranges_[token] = range;
+        line(Log_Level::debug, this, function)
+            << "Config \"" << Escaped{token} << "\", quality range " << range << '\n';
+        if (options.JPEG) {
+            offer(MJPEG, options.JPEG->ResolutionsAvailable);
+        }
+        if (options.MPEG4) {
+            offer(MPEG4, options.MPEG4->ResolutionsAvailable);
+        }
+        if (options.H264) {
+            offer(H264, options.H264->ResolutionsAvailable);
+        }
+    } catch (const ::ONVIF::Error& e) {
+        log_error(this, function, e);
+    }
+    if (is_usable_resolution(configuration.Resolution)) {
+        insert_encoder_config_(Video_Encoder_Config(token, to_video_encoding(configuration.Encoding),
+                                                    resolution_of(configuration.Resolution), quality,
+                                                    default_rate_control));
+    }
+}
+
+void Media_Control::insert_encoder_config_(const Audio_Encoder_Config& config)
+{
+    for (const Audio_Encoder_Config& offered : audio_encoder_configs_) {
+        if (offered.encoding == config.encoding && offered.bit_rate == config.bit_rate &&
+            offered.sample_rate == config.sample_rate) {
+            return;
+        }
+    }
+    audio_encoder_configs_.push_back(config);
+    line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
+        << "Audio encoder config " << config.encoding << ", " << config.bit_rate << " bit/s, "
+        << config.sample_rate << " Hz\n";
+}
+
+void Media_Control::insert_encoder_config_(const Video_Encoder_Config& config)
+{
+    for (const Video_Encoder_Config& offered : video_encoder_configs_) {
+        if (offered.encoding == config.encoding && offered.resolution == config.resolution) {
+            return;
+        }
+    }
+    video_encoder_configs_.push_back(config);
+    line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
+        << "Video encoder config " << config.encoding << ", " << config.resolution << '\n';
+}
+
+std::vector<Audio_Source> Media_Control::audio_sources()
+{
+    return audio_sources_;
+}
+
+std::vector<Video_Source> Media_Control::video_sources()
+{
+    return video_sources_;
+}
+
+std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
+{
+    return audio_encoder_configs_;
+}
+
+std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
+{
+    return video_encoder_configs_;
+}
+
+Audio_Source Media_Control::active_audio_source()
+{
+    const auto& configuration = profile_().AudioSourceConfiguration;
+    if (!configuration) {
+        throw Poco::NotFoundException("No active audio source");
+    }
+    return Audio_Source(configuration->SourceToken, 1);
+}
+
+Video_Source Media_Control::active_video_source()
+{
+    const auto& configuration = profile_().VideoSourceConfiguration;
+    if (!configuration) {
+        throw Poco::NotFoundException("No active video source");
+    }
+    return Video_Source(configuration->SourceToken, Video_Resolution(0, 0), 0);
+}
+
+Audio_Encoder_Config Media_Control::active_audio_encoder_config()
+{
+    const auto& configuration = profile_().AudioEncoderConfiguration;
+    if (!configuration) {
+        throw Poco::NotFoundException("No active audio encoder configuration");
+    }
+    return Audio_Encoder_Config(configuration->token, to_audio_encoding(configuration->Encoding),
+                                times_1000(configuration->Bitrate), times_1000(configuration->SampleRate));
+}
+
+Video_Encoder_Config Media_Control::active_video_encoder_config()
+{
+    const auto& configuration = profile_().VideoEncoderConfiguration;
+    if (!configuration) {
+        throw Poco::NotFoundException("No active video encoder configuration");
+    }
+    return Video_Encoder_Config(configuration->token, to_video_encoding(configuration->Encoding),
+                                resolution_of(configuration->Resolution), default_quality,
+                                default_rate_control);
+}
+
+void Media_Control::use_configuration_(const char* function, const char* kind, const std::string& token,
+                                       void (::ONVIF::Media::*add)(const std::string&, const std::string&))
+{
+    const std::string profile_token = profile_().token;
+    line(Log_Level::debug, this, function)
+        << "Changing " << kind << " encoder configuration to \"" << Escaped{token} << "\"\n";
+    ((*media_).*add)(profile_token, token);
+    line(Log_Level::debug, this, function) << "Refetching profile \"" << Escaped{profile_token} << "\"\n";
+    profile_() = media_->GetProfile(profile_token);
+}
+
+void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& config)
+{
+    static const char* const function = "Orbisk::ONVIF::Media_Control::select_audio_encoder_config";
+    try {
+        const auto& active = profile_().AudioEncoderConfiguration;
+        if (!active || active->token != config.token) {
+            use_configuration_(function, "audio", config.token,
+                               &::ONVIF::Media::AddAudioEncoderConfiguration);
+        }
+        // Shared with the kept profile: what changes here changes there.
+        const std::shared_ptr<::ONVIF::AudioEncoderConfiguration> configuration =
+            profile_().AudioEncoderConfiguration;
+        if (!configuration) {
+            line(Log_Level::debug, this, function) << "Media profile \"" << Escaped{profile_().token}
+                                                   << "\" has no audio encoder configuration\n";
+            return;
+        }
+        if (change_(*configuration, config, function)) {
+            line(Log_Level::debug, this, function) << "Audio encoder config changed, sending to camera\n";
+            media_->SetAudioEncoderConfiguration(*configuration, false);
+        }
+    } catch (const ::ONVIF::Error& e) {
+        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+    }
+}
+
+bool Media_Control::change_(::ONVIF::AudioEncoderConfiguration& configuration,
+                            const Audio_Encoder_Config& config, const char* function)
+{
+    bool changed = false;
+    const ::ONVIF::AudioEncoding encoding = to_onvif_audio_encoding(config.encoding);
+    if (configuration.Encoding != encoding) {
+        configuration.Encoding = encoding;
+        line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
+        changed = true;
+    }
+    if (config.bit_rate / 1000 != configuration.Bitrate) {
+        configuration.Bitrate = config.bit_rate / 1000;
+        line(Log_Level::debug, this, function) << "Bit rate changed to " << config.bit_rate << '\n';
+        changed = true;
+    }
+    if (config.sample_rate / 1000 != configuration.SampleRate) {
+        configuration.SampleRate = config.sample_rate / 1000;
+        line(Log_Level::debug, this, function) << "Sample rate changed to " << config.sample_rate << '\n';
+        changed = true;
+    }
+    return changed;
+}
+
+void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)
+{
+    static const char* const function = "Orbisk::ONVIF::Media_Control::select_video_encoder_config";
+    try {
+        const auto& active = profile_().VideoEncoderConfiguration;
+        if (!active || active->token != config.token) {
+            use_configuration_(function, "video", config.token,
+                               &::ONVIF::Media::AddVideoEncoderConfiguration);
+        }
+        const std::shared_ptr<::ONVIF::VideoEncoderConfiguration> configuration =
+            profile_().VideoEncoderConfiguration;
+        if (!configuration) {
+            line(Log_Level::debug, this, function) << "Media profile \"" << Escaped{profile_().token}
+                                                   << "\" has no video encoder configuration\n";
+            return;
+        }
+        if (change_(*configuration, config, function)) {
+            line(Log_Level::debug, this, function) << "Video encoder config changed, sending to camera\n";
+            set_video_encoder_configuration_(*configuration);
+        }
+    } catch (const ::ONVIF::Error& e) {
+        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+    }
+}
+
+bool Media_Control::change_(::ONVIF::VideoEncoderConfiguration& configuration,
+                            const Video_Encoder_Config& config, const char* function)
+{
+    bool changed = false;
+    const ::ONVIF::VideoEncoding encoding = to_onvif_video_encoding(config.encoding);
+    if (configuration.Encoding != encoding) {
+        configuration.Encoding = encoding;
+        line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
+        changed = true;
+    }
+    ::ONVIF::VideoResolution& resolution = configuration.Resolution;
+    if (resolution.Width != config.resolution.width || resolution.Height != config.resolution.height) {
+        resolution.Width = config.resolution.width;
+        resolution.Height = config.resolution.height;
+        line(Log_Level::debug, this, function) << "Resolution changed to " << config.resolution << '\n';
+        changed = true;
+    }
+    // Without a known range (the options could not be read) the camera's quality is left alone.
+    const Range<float>& range = quality_ranges_[configuration.token];
+    if (range.max > range.min) {
+        const float quality = lerp(config.quality, range.min, range.max);
+        if (!approximately_equal(configuration.Quality, quality, 0.01f)) {
+            configuration.Quality = quality;
+            line(Log_Level::debug, this, function) << "Quality changed to " << quality << '\n';
+            changed = true;
+        }
+    }
+    if (!configuration.RateControl) {
+        configuration.RateControl = std::make_shared<::ONVIF::VideoRateControl>();
+        configuration.RateControl->FrameRateLimit = 0;
+        configuration.RateControl->EncodingInterval = 1;
+        configuration.RateControl->BitrateLimit = 10000;
+        line(Log_Level::debug, this, function) << "Rate control created\n";
+    }
+    ::ONVIF::VideoRateControl& rate_control = *configuration.RateControl;
+    if (rate_control.FrameRateLimit != config.rate_control.frame_rate) {
+        rate_control.FrameRateLimit = config.rate_control.frame_rate;
+        line(Log_Level::debug, this, function)
+            << "Frame rate limit changed to " << rate_control.FrameRateLimit << '\n';
+        changed = true;
+    }
+    // The bit rate follows the quality; the caller's own bit rate and mode are not used.
+    const int bit_rate = lerp(config.quality, 100, 10000);
+    if (rate_control.BitrateLimit != bit_rate) {
+        rate_control.BitrateLimit = bit_rate;
+        line(Log_Level::debug, this, function) << "Bit rate limit changed to " << bit_rate << '\n';
+        changed = true;
+    }
+    return changed;
+}
+
+// A camera that is still applying an earlier change refuses with a receiver fault; it gets one more try.
+void Media_Control::set_video_encoder_configuration_(const ::ONVIF::VideoEncoderConfiguration& configuration)
+{
+    try {
+        media_->SetVideoEncoderConfiguration(configuration, false);
+    } catch (const ::ONVIF::ReceiverError& e) {
+        line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::select_video_encoder_config")
+            << Escaped{std::string(e.what())} << '\n';
+        std::this_thread::sleep_for(retry_pause);
+        media_->SetVideoEncoderConfiguration(configuration, false);
+    }
+}
+
+boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listener& listener,
+                                                                   RTP_Transport transport)
+{
+    return start_stream_(
+        "Orbisk::ONVIF::Media_Control::start_audio_stream", "audio",
+        [&listener](const Frame& frame) { listener.on_audio_frame(frame); }, listener, transport);
+}
+
+boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listener& listener,
+                                                                   RTP_Transport transport)
+{
+    return start_stream_(
+        "Orbisk::ONVIF::Media_Control::start_video_stream", "video",
+        [&listener](const Frame& frame) { listener.on_video_frame(frame); }, listener, transport);
+}
+
+boost::shared_ptr<Media_Session> Media_Control::start_stream_(const char* function, const char* medium,
+                                                              const Frame_Callback& callback,
+                                                              Media_Listener& listener,
+                                                              RTP_Transport transport)
+{
+    try {
+        ::ONVIF::StreamSetup setup;
+        setup.Stream = ::ONVIF::StreamType::RTP_Unicast;
+        setup.Transport.Protocol =
+            transport == tcp ? ::ONVIF::TransportProtocol::TCP : ::ONVIF::TransportProtocol::UDP;
+        const std::string media_uri = media_->GetStreamUri(setup, profile_().token).Uri;
+        const std::string url =
+            make_stream_url(media_->url(), media_uri, Credentials(media_->user(), media_->password()));
+        line(Log_Level::debug, this, function) << "Starting " << medium << " stream, media URI from device \""
+                                               << Escaped{without_user_info(media_uri)} << "\", stream URL \""
+                                               << Escaped{without_user_info(url)} << "\"\n";
+        return Stream_Managers::instance().rtsp_stream_manager().create_session(url, medium, callback, &listener,
+                                                                     stream_timeout, transport);
+    } catch (const ::ONVIF::Error& e) {
+        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+    }
+}
+
+} // namespace ONVIF
+} // namespace Orbisk
