@@ -1,13 +1,12 @@
 #include "orbisk/device_manager.h"
 
-#include "drivers/onvif/device.h"
+#include "driver_table.h"
 
 #include "orbisk/logging.h"
 #include "orbisk/scripts_directory.h"
 #include "orbisk/text.h"
 
 #include <Poco/Exception.h>
-#include <Poco/FileStream.h>
 #include <Poco/Mutex.h>
 #include <Poco/Net/NetException.h>
 
@@ -28,48 +27,13 @@ public:
     virtual void stop() = 0;
 };
 
-// Stands for a driver that is not built yet: every camera is of another
-// family, so the search goes on with the next API.
-Device_Factory not_built(const char* name)
-{
-    const std::string message = std::string("Is not a ") + name + " device";
-    return [message](const std::string&, const Endpoint&, const Credentials&, const time_duration&,
-                     const Cancel_Event&) -> boost::shared_ptr<Device> {
-        throw Poco::ProtocolException(message);
-    };
-}
-
-// Stands for the scripted driver until it is built: a script that cannot be
-// opened ends the search with POCO's file exception, any other supports no
-// device.
-boost::shared_ptr<Device> scripted_device(const std::string& path, const Endpoint&, const Credentials&,
-                                          const time_duration&, const Cancel_Event&)
-{
-    Poco::FileInputStream script(path);
-    throw Poco::ProtocolException("Unsupported device");
-}
-
-// The ONVIF driver; the version picks the binding of the PTZ and imaging services, {0, 0} leaving it to the
-// camera.
-Device_Factory onvif_driver(int major, int minor)
-{
-    const ::ONVIF::OnvifVersion version{major, minor};
-    return [version](const std::string&, const Endpoint& endpoint, const Credentials& credentials,
-                     const time_duration& timeout, const Cancel_Event& cancel) -> boost::shared_ptr<Device> {
-        return boost::shared_ptr<Device>(new ONVIF::Device(endpoint, credentials, timeout, cancel, version));
-    };
-}
-
 } // namespace
 
 Discovery_Listener::~Discovery_Listener() = default;
 
 class Device_Manager::Implementation {
 public:
-    struct Driver {
-        const char* api;
-        Device_Factory factory;
-    };
+    using Driver = Built_In_Driver;
 
     Implementation();
 
@@ -90,25 +54,9 @@ public:
     Poco::Mutex mutex; // guards known
 };
 
-// The one place that says which driver each built-in API name makes; names
-// are matched in this order. Each entry becomes its driver's constructor when
-// the driver arrives.
+// A copy of the driver table, so that tests can replace a row.
 Device_Manager::Implementation::Implementation()
-    : drivers{{"Edimax", not_built("Edimax")},
-              {"Hunt", not_built("Hunt")},
-              {"LG", not_built("LG")},
-              {"MOBOTIX", not_built("MOBOTIX")},
-              {"ONVIF", onvif_driver(0, 0)},
-              {"ONVIFv1", onvif_driver(1, 0)},
-              {"ONVIFv2", onvif_driver(2, 0)},
-              {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
-              {"PocketNet", not_built("PocketNet")},
-              {"PSIA", not_built("PSIA")},
-              {"Samsung", not_built("Samsung")},
-              {"TRENDnet", not_built("TRENDnet")},
-              {"Truen", not_built("Truen")},
-              {"UIC", not_built("UIC")}},
-      script_driver(scripted_device), known(11)
+    : drivers(built_in_drivers()), script_driver(make_scripted_device), known(11)
 {
 }
 
@@ -244,11 +192,13 @@ void Device_Manager::stop_discovery()
 
 std::vector<std::string> Device_Manager::supported_apis()
 {
-    std::vector<std::string> apis{"Hunt"};
-    Scripting::get_scripts(apis);
-    for (const char* name : {"Edimax", "LG", "MOBOTIX", "Panasonic i-Pro", "PocketNet", "Samsung", "TRENDnet",
-                             "Truen", "UIC", "ONVIF", "ONVIFv1", "ONVIFv2", "PSIA"})
-        apis.emplace_back(name);
+    std::vector<std::string> apis;
+    const std::vector<Built_In_Driver>& drivers = built_in_drivers();
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        if (i == scripts_position)
+            Scripting::get_scripts(apis);
+        apis.emplace_back(drivers[i].api);
+    }
     return apis;
 }
 

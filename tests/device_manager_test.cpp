@@ -245,9 +245,9 @@ TEST_F(Device_Manager_Test, names_ignore_case_and_each_variant_has_its_own_drive
 
 TEST_F(Device_Manager_Test, every_builtin_failing_ends_in_the_notice_and_no_device)
 {
-    const std::vector<std::string> builtins{
-        "Edimax",          "Hunt",      "LG",   "MOBOTIX", "ONVIF",    "ONVIFv1", "ONVIFv2",
-        "Panasonic i-Pro", "PocketNet", "PSIA", "Samsung", "TRENDnet", "Truen",   "UIC"};
+    // No scripts folder: the default list is the built-in APIs alone.
+    const std::vector<std::string> builtins = Device_Manager::supported_apis();
+    ASSERT_EQ(builtins.size(), 14u);
     // Every driver refuses the camera as a camera of another family would.
     for (const auto& api : builtins) {
         const std::string message = "Is not a " + api + " device";

@@ -1,0 +1,70 @@
+#include "driver_table.h"
+
+#include "drivers/onvif/device.h"
+
+#include <Poco/Exception.h>
+#include <Poco/FileStream.h>
+
+namespace Orbisk {
+
+namespace {
+
+using boost::posix_time::time_duration;
+
+// Stands for a driver that is not built yet: every camera is of another
+// family, so the search goes on with the next API.
+Device_Factory not_built(const char* name)
+{
+    const std::string message = std::string("Is not a ") + name + " device";
+    return [message](const std::string&, const Endpoint&, const Credentials&, const time_duration&,
+                     const Cancel_Event&) -> boost::shared_ptr<Device> {
+        throw Poco::ProtocolException(message);
+    };
+}
+
+// The ONVIF driver; the version picks the binding of the PTZ and imaging services, {0, 0} leaving it to the
+// camera.
+Device_Factory onvif_driver(int major, int minor)
+{
+    const ::ONVIF::OnvifVersion version{major, minor};
+    return [version](const std::string&, const Endpoint& endpoint, const Credentials& credentials,
+                     const time_duration& timeout, const Cancel_Event& cancel) -> boost::shared_ptr<Device> {
+        return boost::shared_ptr<Device>(new ONVIF::Device(endpoint, credentials, timeout, cancel, version));
+    };
+}
+
+} // namespace
+
+// Each driver that arrives replaces its row's placeholder.
+const std::vector<Built_In_Driver>& built_in_drivers()
+{
+    static const std::vector<Built_In_Driver> drivers{
+        {"Hunt", not_built("Hunt")},
+        {"Edimax", not_built("Edimax")},
+        {"LG", not_built("LG")},
+        {"MOBOTIX", not_built("MOBOTIX")},
+        {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
+        {"PocketNet", not_built("PocketNet")},
+        {"Samsung", not_built("Samsung")},
+        {"TRENDnet", not_built("TRENDnet")},
+        {"Truen", not_built("Truen")},
+        {"UIC", not_built("UIC")},
+        {"ONVIF", onvif_driver(0, 0)},
+        {"ONVIFv1", onvif_driver(1, 0)},
+        {"ONVIFv2", onvif_driver(2, 0)},
+        {"PSIA", not_built("PSIA")},
+    };
+    return drivers;
+}
+
+// Stands for the scripted driver until it is built: a script that cannot be
+// opened ends the search with POCO's file exception, any other supports no
+// device.
+boost::shared_ptr<Device> make_scripted_device(const std::string& path, const Endpoint&, const Credentials&,
+                                               const time_duration&, const Cancel_Event&)
+{
+    Poco::FileInputStream script(path);
+    throw Poco::ProtocolException("Unsupported device");
+}
+
+} // namespace Orbisk
