@@ -5,7 +5,7 @@ namespace test_support {
 Log_Capture::Log_Capture()
 {
     Orbisk::set_log_message_handler([this](const Orbisk::Log_Message& m) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        boost::lock_guard<boost::mutex> lock(mutex_);
         messages_.push_back(m);
     });
     clear();
@@ -18,7 +18,7 @@ Log_Capture::~Log_Capture()
 
 std::vector<Orbisk::Log_Message> Log_Capture::messages() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    boost::lock_guard<boost::mutex> lock(mutex_);
     return messages_;
 }
 
@@ -40,7 +40,7 @@ bool Log_Capture::contains(const std::string& fragment) const
 
 void Log_Capture::clear()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    boost::lock_guard<boost::mutex> lock(mutex_);
     messages_.clear();
 }
 

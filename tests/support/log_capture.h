@@ -3,7 +3,8 @@
 
 #include "orbisk/logging.h"
 
-#include <mutex>
+#include <boost/thread/lock_guard.hpp>
+#include <boost/thread/mutex.hpp>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ public:
     void clear();
 
 private:
-    mutable std::mutex mutex_;
+    // Boost's mutex destroys its pthread mutex, which tells ThreadSanitizer
+    // that it is gone: a capture lives on a test's stack, and a mutex of a
+    // later test at the same address would otherwise inherit its lock order.
+    mutable boost::mutex mutex_;
     std::vector<Orbisk::Log_Message> messages_;
 };
 

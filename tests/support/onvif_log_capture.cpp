@@ -34,26 +34,26 @@ std::string without_line_number(const std::string& message)
 void Onvif_Log_Capture::on_line(int level, const std::string& message, void* user)
 {
     auto* capture = static_cast<Onvif_Log_Capture*>(user);
-    std::lock_guard<std::mutex> lock(capture->mutex_);
+    boost::lock_guard<boost::mutex> lock(capture->mutex_);
     capture->lines_.push_back(without_line_number(message));
     capture->levels_.push_back(level);
 }
 
 std::vector<std::string> Onvif_Log_Capture::lines() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    boost::lock_guard<boost::mutex> lock(mutex_);
     return lines_;
 }
 
 std::vector<int> Onvif_Log_Capture::levels() const
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    boost::lock_guard<boost::mutex> lock(mutex_);
     return levels_;
 }
 
 void Onvif_Log_Capture::clear()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    boost::lock_guard<boost::mutex> lock(mutex_);
     lines_.clear();
     levels_.clear();
 }

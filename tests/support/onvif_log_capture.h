@@ -1,7 +1,8 @@
 #ifndef OBK_TESTS_ONVIF_LOG_CAPTURE_H
 #define OBK_TESTS_ONVIF_LOG_CAPTURE_H
 
-#include <mutex>
+#include <boost/thread/lock_guard.hpp>
+#include <boost/thread/mutex.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,10 @@ public:
 private:
     static void on_line(int level, const std::string& message, void* user);
 
-    mutable std::mutex mutex_;
+    // Boost's mutex destroys its pthread mutex, which tells ThreadSanitizer
+    // that it is gone: a capture lives on a test's stack, and a mutex of a
+    // later test at the same address would otherwise inherit its lock order.
+    mutable boost::mutex mutex_;
     std::vector<std::string> lines_;
     std::vector<int> levels_;
 };
