@@ -17,7 +17,7 @@ public:
     // Containers nested deeper than this are refused: the text may come from
     // a camera, and each level costs a level of recursion here and in every
     // later conversion.
-    static const int max_depth = 200;
+    static constexpr int max_depth = 200;
 
     struct Location {
         int line = 0;

@@ -6,10 +6,10 @@
 #include <Poco/DateTime.h>
 #include <Poco/Timestamp.h>
 
-#include <boost/thread/thread.hpp>
-
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace Orbisk {
 namespace Scripting {
@@ -58,8 +58,8 @@ int sleep(lua_State* state)
     if (!(milliseconds > 0))
         return 0;
     const double longest = std::numeric_limits<int>::max();
-    boost::this_thread::sleep_for(
-        boost::chrono::milliseconds(static_cast<long long>(milliseconds < longest ? milliseconds : longest)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(static_cast<long long>(milliseconds < longest ? milliseconds : longest)));
     return 0;
 }
 
