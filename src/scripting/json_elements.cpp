@@ -11,8 +11,7 @@ public:
     virtual void accept(ConstVisitor& visitor) const = 0;
 };
 
-template <class T>
-class UnknownElement::Imp_T : public UnknownElement::Imp {
+template <class T> class UnknownElement::Imp_T : public UnknownElement::Imp {
 public:
     explicit Imp_T(const T& value) : value_(value) {}
 
@@ -51,16 +50,14 @@ public:
     void visit(const Array&) override {}
 };
 
-template <class T>
-class UnknownElement::CastVisitor_T : public UnknownElement::CastVisitor {
+template <class T> class UnknownElement::CastVisitor_T : public UnknownElement::CastVisitor {
 public:
     using CastVisitor::visit;
     void visit(T& value) override { found = &value; }
     T* found = nullptr;
 };
 
-template <class T>
-class UnknownElement::ConstCastVisitor_T : public UnknownElement::ConstCastVisitor {
+template <class T> class UnknownElement::ConstCastVisitor_T : public UnknownElement::ConstCastVisitor {
 public:
     using ConstCastVisitor::visit;
     void visit(const T& value) override { found = &value; }
@@ -91,8 +88,7 @@ UnknownElement& UnknownElement::operator=(const UnknownElement& other)
     return *this;
 }
 
-template <class T>
-const T& UnknownElement::cast_() const
+template <class T> const T& UnknownElement::cast_() const
 {
     ConstCastVisitor_T<T> visitor;
     imp_->accept(visitor);
@@ -101,8 +97,7 @@ const T& UnknownElement::cast_() const
     return *visitor.found;
 }
 
-template <class T>
-T& UnknownElement::convert_()
+template <class T> T& UnknownElement::convert_()
 {
     CastVisitor_T<T> visitor;
     imp_->accept(visitor);
@@ -113,18 +108,51 @@ T& UnknownElement::convert_()
     return *visitor.found;
 }
 
-UnknownElement::operator const Object&() const { return cast_<Object>(); }
-UnknownElement::operator const Array&() const { return cast_<Array>(); }
-UnknownElement::operator const Number&() const { return cast_<Number>(); }
-UnknownElement::operator const Boolean&() const { return cast_<Boolean>(); }
-UnknownElement::operator const String&() const { return cast_<String>(); }
+UnknownElement::operator const Object&() const
+{
+    return cast_<Object>();
+}
+UnknownElement::operator const Array&() const
+{
+    return cast_<Array>();
+}
+UnknownElement::operator const Number&() const
+{
+    return cast_<Number>();
+}
+UnknownElement::operator const Boolean&() const
+{
+    return cast_<Boolean>();
+}
+UnknownElement::operator const String&() const
+{
+    return cast_<String>();
+}
 
-UnknownElement::operator Object&() { return convert_<Object>(); }
-UnknownElement::operator Array&() { return convert_<Array>(); }
-UnknownElement::operator Number&() { return convert_<Number>(); }
-UnknownElement::operator Boolean&() { return convert_<Boolean>(); }
-UnknownElement::operator String&() { return convert_<String>(); }
-UnknownElement::operator Null&() { return convert_<Null>(); }
+UnknownElement::operator Object&()
+{
+    return convert_<Object>();
+}
+UnknownElement::operator Array&()
+{
+    return convert_<Array>();
+}
+UnknownElement::operator Number&()
+{
+    return convert_<Number>();
+}
+UnknownElement::operator Boolean&()
+{
+    return convert_<Boolean>();
+}
+UnknownElement::operator String&()
+{
+    return convert_<String>();
+}
+UnknownElement::operator Null&()
+{
+    return convert_<Null>();
+}
 
 void UnknownElement::accept(Visitor& visitor)
 {

@@ -15,8 +15,7 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
-template <class T>
-class TrivialType_T {
+template <class T> class TrivialType_T {
 public:
     TrivialType_T(const T& value = T()) : value_(value) {}
 
@@ -102,20 +101,15 @@ public:
     bool operator!=(const UnknownElement& other) const { return !(*this == other); }
 
     class Imp;
-    template <class T>
-    class Imp_T;
+    template <class T> class Imp_T;
     class CastVisitor;
     class ConstCastVisitor;
-    template <class T>
-    class CastVisitor_T;
-    template <class T>
-    class ConstCastVisitor_T;
+    template <class T> class CastVisitor_T;
+    template <class T> class ConstCastVisitor_T;
 
 private:
-    template <class T>
-    const T& cast_() const;
-    template <class T>
-    T& convert_();
+    template <class T> const T& cast_() const;
+    template <class T> T& convert_();
 
     Imp* imp_;
 };
@@ -125,7 +119,9 @@ class Object {
 public:
     struct Member {
         Member(const std::string& name = std::string(), const UnknownElement& element = UnknownElement())
-            : name(name), element(element) {}
+            : name(name), element(element)
+        {
+        }
         bool operator==(const Member& other) const { return name == other.name && element == other.element; }
 
         std::string name;

@@ -93,12 +93,24 @@ Reader::Tokens Reader::scan(InputStream& in)
             token.kind = Token::string;
             token.value = scan_string_(in);
             break;
-        case ',': token = one_byte_token(Token::next_element, in.get()); break;
-        case ':': token = one_byte_token(Token::member_assign, in.get()); break;
-        case '[': token = one_byte_token(Token::array_begin, in.get()); break;
-        case ']': token = one_byte_token(Token::array_end, in.get()); break;
-        case '{': token = one_byte_token(Token::object_begin, in.get()); break;
-        case '}': token = one_byte_token(Token::object_end, in.get()); break;
+        case ',':
+            token = one_byte_token(Token::next_element, in.get());
+            break;
+        case ':':
+            token = one_byte_token(Token::member_assign, in.get());
+            break;
+        case '[':
+            token = one_byte_token(Token::array_begin, in.get());
+            break;
+        case ']':
+            token = one_byte_token(Token::array_end, in.get());
+            break;
+        case '{':
+            token = one_byte_token(Token::object_begin, in.get());
+            break;
+        case '}':
+            token = one_byte_token(Token::object_end, in.get());
+            break;
         case 't':
             match_text_(in, "true");
             token.kind = Token::boolean;
@@ -153,12 +165,24 @@ std::string Reader::scan_string_(InputStream& in)
             switch (escaped) {
             case '"':
             case '/':
-            case '\\': c = escaped; break;
-            case 'b': c = '\b'; break;
-            case 'f': c = '\f'; break;
-            case 'n': c = '\n'; break;
-            case 'r': c = '\r'; break;
-            case 't': c = '\t'; break;
+            case '\\':
+                c = escaped;
+                break;
+            case 'b':
+                c = '\b';
+                break;
+            case 'f':
+                c = '\f';
+                break;
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 't':
+                c = '\t';
+                break;
             default:
                 throw ScanException(std::string("Unrecognized escape sequence found in string: \\") + escaped,
                                     in.location());
@@ -196,14 +220,21 @@ void Reader::parse_element_(UnknownElement& element, TokenStream& tokens, int de
         else
             parse_array_(element, tokens, depth + 1);
         break;
-    case Token::string: static_cast<String&>(element) = match_(Token::string, tokens); break;
-    case Token::number: parse_number_(element, tokens); break;
-    case Token::boolean: static_cast<Boolean&>(element) = match_(Token::boolean, tokens) == "true"; break;
+    case Token::string:
+        static_cast<String&>(element) = match_(Token::string, tokens);
+        break;
+    case Token::number:
+        parse_number_(element, tokens);
+        break;
+    case Token::boolean:
+        static_cast<Boolean&>(element) = match_(Token::boolean, tokens) == "true";
+        break;
     case Token::null:
         (void)static_cast<Null&>(element);
         match_(Token::null, tokens);
         break;
-    default: throw ParseException("Unexpected token: " + token.value, token.begin, token.end);
+    default:
+        throw ParseException("Unexpected token: " + token.value, token.begin, token.end);
     }
 }
 

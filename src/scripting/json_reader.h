@@ -28,14 +28,18 @@ public:
     class ScanException : public Exception {
     public:
         ScanException(const std::string& message, const Location& location)
-            : Exception(message), location(location) {}
+            : Exception(message), location(location)
+        {
+        }
         Location location;
     };
 
     class ParseException : public Exception {
     public:
         ParseException(const std::string& message, const Location& begin, const Location& end)
-            : Exception(message), begin(begin), end(end) {}
+            : Exception(message), begin(begin), end(end)
+        {
+        }
         Location begin;
         Location end;
     };

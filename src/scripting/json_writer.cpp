@@ -85,14 +85,29 @@ void Writer::write_string_(const std::string& text)
     out_ << '"';
     for (char c : text) {
         switch (c) {
-        case '\b': out_ << "\\b"; break;
-        case '\t': out_ << "\\t"; break;
-        case '\n': out_ << "\\n"; break;
-        case '\f': out_ << "\\f"; break;
-        case '\r': out_ << "\\r"; break;
-        case '"': out_ << "\\\""; break;
-        case '\\': out_ << "\\\\"; break;
-        default: out_ << c;
+        case '\b':
+            out_ << "\\b";
+            break;
+        case '\t':
+            out_ << "\\t";
+            break;
+        case '\n':
+            out_ << "\\n";
+            break;
+        case '\f':
+            out_ << "\\f";
+            break;
+        case '\r':
+            out_ << "\\r";
+            break;
+        case '"':
+            out_ << "\\\"";
+            break;
+        case '\\':
+            out_ << "\\\\";
+            break;
+        default:
+            out_ << c;
         }
     }
     out_ << '"';

@@ -45,8 +45,7 @@ std::string exception_text(const std::exception& failure);
 
 int call_at_boundary(lua_State* state, lua_CFunction function);
 
-template <lua_CFunction function>
-int guarded(lua_State* state)
+template <lua_CFunction function> int guarded(lua_State* state)
 {
     return call_at_boundary(state, function);
 }

@@ -18,16 +18,14 @@ namespace Scripting {
 
 namespace Box_Detail {
 
-template <class T>
-struct Box {
+template <class T> struct Box {
     bool alive;
     alignas(T) unsigned char storage[sizeof(T)];
 
     T& value() { return *reinterpret_cast<T*>(storage); }
 };
 
-template <class T>
-int destroy(lua_State* state)
+template <class T> int destroy(lua_State* state)
 {
     auto* box = static_cast<Box<T>*>(lua_touserdata(state, 1));
     if (box && box->alive) {
@@ -37,16 +35,14 @@ int destroy(lua_State* state)
     return 0;
 }
 
-template <class T>
-char& type_key()
+template <class T> char& type_key()
 {
     static char key;
     return key;
 }
 
 // Pushes the metatable that marks boxes of T, made on first use.
-template <class T>
-void push_metatable(lua_State* state)
+template <class T> void push_metatable(lua_State* state)
 {
     lua_pushlightuserdata(state, &type_key<T>());
     lua_rawget(state, LUA_REGISTRYINDEX);
@@ -66,8 +62,7 @@ void push_metatable(lua_State* state)
 // Pushes a new box holding T(arguments...) and returns the object. A Lua
 // error may leave this function (out of memory); a C++ exception of T's
 // constructor leaves an empty box behind.
-template <class T, class... Arguments>
-T& push_box(lua_State* state, Arguments&&... arguments)
+template <class T, class... Arguments> T& push_box(lua_State* state, Arguments&&... arguments)
 {
     static_assert(alignof(T) <= alignof(double), "Lua aligns userdata for doubles only");
     auto* box = static_cast<Box_Detail::Box<T>*>(lua_newuserdata(state, sizeof(Box_Detail::Box<T>)));
@@ -81,8 +76,7 @@ T& push_box(lua_State* state, Arguments&&... arguments)
 
 // The object of the box at the index, or null when the value there is not a
 // live box of T.
-template <class T>
-T* to_box(lua_State* state, int index)
+template <class T> T* to_box(lua_State* state, int index)
 {
     auto* box = static_cast<Box_Detail::Box<T>*>(lua_touserdata(state, index));
     if (!box || lua_islightuserdata(state, index) || !lua_getmetatable(state, index))

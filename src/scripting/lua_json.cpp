@@ -41,17 +41,26 @@ bool convert(lua_State* state, json::UnknownElement& element, int depth)
 {
     bool converted = true;
     switch (lua_type(state, -1)) {
-    case LUA_TTABLE: convert_table(state, element, depth); break;
-    case LUA_TNUMBER: static_cast<json::Number&>(element) = lua_tonumber(state, -1); break;
+    case LUA_TTABLE:
+        convert_table(state, element, depth);
+        break;
+    case LUA_TNUMBER:
+        static_cast<json::Number&>(element) = lua_tonumber(state, -1);
+        break;
     case LUA_TSTRING:
         if (lua_isnumber(state, -1))
             static_cast<json::Number&>(element) = lua_tonumber(state, -1);
         else
             static_cast<json::String&>(element) = std::string(lua_tostring(state, -1));
         break;
-    case LUA_TBOOLEAN: static_cast<json::Boolean&>(element) = lua_toboolean(state, -1) != 0; break;
-    case LUA_TNIL: (void)static_cast<json::Null&>(element); break;
-    default: converted = false;
+    case LUA_TBOOLEAN:
+        static_cast<json::Boolean&>(element) = lua_toboolean(state, -1) != 0;
+        break;
+    case LUA_TNIL:
+        (void)static_cast<json::Null&>(element);
+        break;
+    default:
+        converted = false;
     }
     lua_pop(state, 1);
     return converted;

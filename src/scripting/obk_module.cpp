@@ -50,12 +50,11 @@ struct Constant_Entry {
 const Constant_Entry transports[] = {{"tcp", 1}, {"udp", 2}};
 
 const Constant_Entry encodings_and_modes[] = {
-    {"g_711_mu", 1}, {"g_711_a", 2}, {"g_726", 5}, {"aac", 6},    {"pcm", 7},    {"amr", 8},
-    {"m_jpeg", 2},   {"h_264", 1},   {"mpeg_4", 4}, {"cbr", 1},   {"vbr", 2},
+    {"g_711_mu", 1}, {"g_711_a", 2}, {"g_726", 5},  {"aac", 6}, {"pcm", 7}, {"amr", 8},
+    {"m_jpeg", 2},   {"h_264", 1},   {"mpeg_4", 4}, {"cbr", 1}, {"vbr", 2},
 };
 
-template <std::size_t count>
-void set_constants(lua_State* state, const Constant_Entry (&constants)[count])
+template <std::size_t count> void set_constants(lua_State* state, const Constant_Entry (&constants)[count])
 {
     for (const Constant_Entry& constant : constants) {
         lua_pushinteger(state, constant.value);

@@ -58,14 +58,15 @@ TEST(Interpreter, loads_an_empty_text_and_logs_its_size)
     Interpreter interpreter;
     Log_Capture capture;
     interpreter.load_text("");
-    EXPECT_THAT(capture.texts(),
-                testing::ElementsAre(testing::EndsWith("Orbisk::Scripting::Interpreter::load_text: Loading 0 bytes of text")));
+    EXPECT_THAT(capture.texts(), testing::ElementsAre(testing::EndsWith(
+                                     "Orbisk::Scripting::Interpreter::load_text: Loading 0 bytes of text")));
 }
 
 TEST(Interpreter, opens_base_package_string_table_and_math_only)
 {
     Interpreter interpreter;
-    EXPECT_EQ(evaluate(interpreter, "string.format('%d', math.floor(2.5)) .. table.concat({'a', 'b'})"), "2ab");
+    EXPECT_EQ(evaluate(interpreter, "string.format('%d', math.floor(2.5)) .. table.concat({'a', 'b'})"),
+              "2ab");
     EXPECT_EQ(evaluate(interpreter, "type(require) .. type(pcall) .. type(setmetatable)"),
               "functionfunctionfunction");
     for (const char* absent : {"io", "os", "debug"})
@@ -152,12 +153,13 @@ TEST_F(Scripts_Folder, dofile_and_loadfile_read_only_inside_the_scripts_folder)
     EXPECT_EQ(evaluate(interpreter, "dofile('" + folder / "sub/deeper.lua" + "')"), "deeper");
     EXPECT_EQ(evaluate(interpreter, "loadfile('sub/../part.lua')()"), "part");
     for (const std::string& refused :
-         {elsewhere / "secret.lua", std::string("../") + boost::filesystem::path(elsewhere.path()).filename().string() +
-                                        "/secret.lua",
+         {elsewhere / "secret.lua",
+          std::string("../") + boost::filesystem::path(elsewhere.path()).filename().string() + "/secret.lua",
           std::string("link.lua"), std::string("missing.lua"), std::string("sub"), std::string("")}) {
         EXPECT_EQ(evaluate(interpreter, "select(2, loadfile('" + refused + "'))"),
                   "cannot open " + refused + ": not a file in the scripts folder");
-        EXPECT_THAT(failure_of(interpreter, "dofile('" + refused + "')"), HasSubstr("not a file in the scripts folder"));
+        EXPECT_THAT(failure_of(interpreter, "dofile('" + refused + "')"),
+                    HasSubstr("not a file in the scripts folder"));
     }
     EXPECT_THAT(failure_of(interpreter, "dofile()"), HasSubstr("bad argument #1 to 'dofile'"));
     EXPECT_THAT(failure_of(interpreter, "dofile('part.lua') error('after')"), HasSubstr("after"));

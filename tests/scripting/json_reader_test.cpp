@@ -39,12 +39,13 @@ TEST_P(Reads, the_value_of_any_kind)
 INSTANTIATE_TEST_SUITE_P(
     Documents, Reads,
     testing::Values(Read_Case{"42", "42"}, Read_Case{"true", "true"}, Read_Case{"false", "false"},
-                    Read_Case{"null", "null"}, Read_Case{"\"x\"", "\"x\""}, Read_Case{" \t\r\n\v\f 7 \n", "7"},
-                    Read_Case{"[]", "[]"}, Read_Case{"{}", "{}"}, Read_Case{"007", "7"},
-                    Read_Case{"-2.5e1", "-25"}, Read_Case{"\"a\\/b\"", "\"a/b\""},
+                    Read_Case{"null", "null"}, Read_Case{"\"x\"", "\"x\""},
+                    Read_Case{" \t\r\n\v\f 7 \n", "7"}, Read_Case{"[]", "[]"}, Read_Case{"{}", "{}"},
+                    Read_Case{"007", "7"}, Read_Case{"-2.5e1", "-25"}, Read_Case{"\"a\\/b\"", "\"a/b\""},
                     Read_Case{"\"\\b\\f\\n\\r\\t\\\"\\\\\"", "\"\\b\\f\\n\\r\\t\\\"\\\\\""},
                     Read_Case{"\"\xc3\xa9\x01\"", "\"\xc3\xa9\x01\""},
-                    Read_Case{"{\"b\":1,\"a\":[1,null]}", "{\n\t\"b\" : 1,\n\t\"a\" : [\n\t\t1,\n\t\tnull\n\t]\n}"}));
+                    Read_Case{"{\"b\":1,\"a\":[1,null]}",
+                              "{\n\t\"b\" : 1,\n\t\"a\" : [\n\t\t1,\n\t\tnull\n\t]\n}"}));
 
 TEST(Reader, keeps_member_order_and_nests_values)
 {
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure_Case{"1-2", "Unexpected character in NUMBER token: -", false, 0, 0},
                     Failure_Case{"+1", "Unexpected character in stream: +", true, 0, 0},
                     Failure_Case{".5", "Unexpected character in stream: .", true, 0, 0},
-                    Failure_Case{"\"\\u0041\"", "Unrecognized escape sequence found in string: \\u", true, 0, 3},
+                    Failure_Case{"\"\\u0041\"", "Unrecognized escape sequence found in string: \\u", true, 0,
+                                 3},
                     Failure_Case{"{\"a\":1,\n \"a\":2}", "Duplicate object member token: a", false, 1, 1},
                     Failure_Case{"nul", "Expected string: null", true, 0, 3},
                     Failure_Case{"nulx", "Expected string: null", true, 0, 4},

@@ -48,8 +48,9 @@ protected:
     // The response table of the request, as "status|content_type|content".
     std::string request(const std::string& fields)
     {
-        return evaluate(interpreter, "(function() local r = obk.perform_request({" + fields +
-                                         "}) return r.status .. '|' .. r.content_type .. '|' .. r.content end)()");
+        return evaluate(interpreter,
+                        "(function() local r = obk.perform_request({" + fields +
+                            "}) return r.status .. '|' .. r.content_type .. '|' .. r.content end)()");
     }
 
     Fake_Http_Camera camera;
@@ -59,7 +60,8 @@ protected:
 
 TEST_F(Scripted_Requests, the_device_members_describe_the_camera)
 {
-    EXPECT_EQ(evaluate(interpreter, "obk.host .. ':' .. obk.port"), "127.0.0.1:" + std::to_string(camera.port()));
+    EXPECT_EQ(evaluate(interpreter, "obk.host .. ':' .. obk.port"),
+              "127.0.0.1:" + std::to_string(camera.port()));
     EXPECT_EQ(evaluate(interpreter, "obk.username .. ' ' .. obk.password"), "admin s3cret!");
 }
 
@@ -96,7 +98,8 @@ TEST_F(Scripted_Requests, error_statuses_come_back_as_statuses_with_no_content)
 
 TEST_F(Scripted_Requests, a_failure_without_an_error_status_is_a_script_error_not_a_success)
 {
-    EXPECT_THAT(failure_of(interpreter, "obk.perform_request({uri = '/a\\nb'})"), HasSubstr("Invalid argument"));
+    EXPECT_THAT(failure_of(interpreter, "obk.perform_request({uri = '/a\\nb'})"),
+                HasSubstr("Invalid argument"));
     EXPECT_EQ(camera.request_count(), 0u);
 }
 
@@ -129,7 +132,8 @@ TEST_F(Scripted_Requests, errors_false_gives_the_script_the_401)
 TEST_F(Scripted_Requests, a_lost_connection_reaches_the_host)
 {
     camera.route("/gone", Answer::close_connection());
-    EXPECT_THROW(interpreter.load_text("pcall(obk.perform_request, {uri = '/gone'})"), Poco::Net::NoMessageException);
+    EXPECT_THROW(interpreter.load_text("pcall(obk.perform_request, {uri = '/gone'})"),
+                 Poco::Net::NoMessageException);
 }
 
 TEST_F(Scripted_Requests, auth_sends_basic_on_that_request_only)
@@ -174,8 +178,9 @@ TEST(Scripted_Client, lives_as_long_as_the_interpreter_can_call_it)
     Interpreter interpreter;
     boost::weak_ptr<HTTP_Client> watch;
     {
-        boost::shared_ptr<HTTP_Client> client(new HTTP_Client(
-            camera.endpoint(), camera_credentials, boost::posix_time::seconds(5), boost::shared_ptr<Poco::Event>()));
+        boost::shared_ptr<HTTP_Client> client(new HTTP_Client(camera.endpoint(), camera_credentials,
+                                                              boost::posix_time::seconds(5),
+                                                              boost::shared_ptr<Poco::Event>()));
         watch = client;
         Orbisk::Scripting::register_device(interpreter.state(), client);
     }

@@ -38,57 +38,66 @@ INSTANTIATE_TEST_SUITE_P(
                     Expression_Case{"obk.bxor(5, 3)", "6"}, Expression_Case{"obk.bor(12, 3)", "15"},
                     // Integers round half to even, and wrap to 32 bits.
                     Expression_Case{"obk.band(2.5, 7)", "2"}, Expression_Case{"obk.band(3.5, 7)", "4"},
-                    Expression_Case{"obk.band(-2.5, -1)", "-2"}, Expression_Case{"obk.band(0xFFFFFFFF, -1)", "-1"},
-                    Expression_Case{"obk.band(0x100000001, -1)", "1"}, Expression_Case{"obk.band('12', 15)", "12"}));
+                    Expression_Case{"obk.band(-2.5, -1)", "-2"},
+                    Expression_Case{"obk.band(0xFFFFFFFF, -1)", "-1"},
+                    Expression_Case{"obk.band(0x100000001, -1)", "1"},
+                    Expression_Case{"obk.band('12', 15)", "12"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Obk_Function,
-    testing::Values(Expression_Case{"obk.round(2.5)", "3"}, Expression_Case{"obk.round(-2.5)", "-2"},
-                    Expression_Case{"obk.lerp(0.5, 0, 255)", "128"}, Expression_Case{"obk.rlerp(0.25, 0, 100)", "75"},
-                    Expression_Case{"obk.lerp(-1, 10, 20)", "10"}, Expression_Case{"obk.lerp(2, 10, 20)", "20"},
-                    Expression_Case{"obk.ilerp(5, 5, 5)", "0.5"}, Expression_Case{"obk.ilerp(3, 5, 10)", "0"},
-                    Expression_Case{"obk.ilerp(7.5, 5, 10)", "0.5"}, Expression_Case{"obk.ilerp(11, 5, 10)", "1"},
-                    Expression_Case{"obk.bounded(5, 10, 0)", "10"}, Expression_Case{"obk.bounded(50, 0, 10)", "10"},
-                    Expression_Case{"obk.bounded(5, 0, 10)", "5"}, Expression_Case{"obk.sign(-3)", "-1"},
-                    Expression_Case{"obk.sign(0)", "0"}, Expression_Case{"obk.sign(0/0)", "0"},
-                    Expression_Case{"obk.sign(2)", "1"}));
+    testing::Values(
+        Expression_Case{"obk.round(2.5)", "3"}, Expression_Case{"obk.round(-2.5)", "-2"},
+        Expression_Case{"obk.lerp(0.5, 0, 255)", "128"}, Expression_Case{"obk.rlerp(0.25, 0, 100)", "75"},
+        Expression_Case{"obk.lerp(-1, 10, 20)", "10"}, Expression_Case{"obk.lerp(2, 10, 20)", "20"},
+        Expression_Case{"obk.ilerp(5, 5, 5)", "0.5"}, Expression_Case{"obk.ilerp(3, 5, 10)", "0"},
+        Expression_Case{"obk.ilerp(7.5, 5, 10)", "0.5"}, Expression_Case{"obk.ilerp(11, 5, 10)", "1"},
+        Expression_Case{"obk.bounded(5, 10, 0)", "10"}, Expression_Case{"obk.bounded(50, 0, 10)", "10"},
+        Expression_Case{"obk.bounded(5, 0, 10)", "5"}, Expression_Case{"obk.sign(-3)", "-1"},
+        Expression_Case{"obk.sign(0)", "0"}, Expression_Case{"obk.sign(0/0)", "0"},
+        Expression_Case{"obk.sign(2)", "1"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Choices, Obk_Function,
-    testing::Values(Expression_Case{"obk.toboolean('OFF')", "false"}, Expression_Case{"obk.toboolean('Disabled')", "false"},
-                    Expression_Case{"obk.toboolean(0)", "false"}, Expression_Case{"obk.toboolean('no')", "false"},
-                    Expression_Case{"obk.toboolean('yes')", "true"}, Expression_Case{"obk.toboolean(1)", "true"},
-                    Expression_Case{"obk.toboolean(nil)", "nil"}, Expression_Case{"obk.toboolean(false)", "false"},
-                    Expression_Case{"obk.toboolean('x', 'off')", "false"},
-                    Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 20)", "15"},
-                    Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 3)", "5"},
-                    Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 0)", "30"},
-                    Expression_Case{"obk.align_limit({30, 25, 15, 10, 5})", "30"},
-                    Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, nil)", "30"},
-                    Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 40)", "30"},
-                    Expression_Case{"obk.align_limit(nil)", "nil"}));
+INSTANTIATE_TEST_SUITE_P(Choices, Obk_Function,
+                         testing::Values(Expression_Case{"obk.toboolean('OFF')", "false"},
+                                         Expression_Case{"obk.toboolean('Disabled')", "false"},
+                                         Expression_Case{"obk.toboolean(0)", "false"},
+                                         Expression_Case{"obk.toboolean('no')", "false"},
+                                         Expression_Case{"obk.toboolean('yes')", "true"},
+                                         Expression_Case{"obk.toboolean(1)", "true"},
+                                         Expression_Case{"obk.toboolean(nil)", "nil"},
+                                         Expression_Case{"obk.toboolean(false)", "false"},
+                                         Expression_Case{"obk.toboolean('x', 'off')", "false"},
+                                         Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 20)", "15"},
+                                         Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 3)", "5"},
+                                         Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 0)", "30"},
+                                         Expression_Case{"obk.align_limit({30, 25, 15, 10, 5})", "30"},
+                                         Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, nil)", "30"},
+                                         Expression_Case{"obk.align_limit({30, 25, 15, 10, 5}, 40)", "30"},
+                                         Expression_Case{"obk.align_limit(nil)", "nil"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Binary, Obk_Function,
-    testing::Values(Expression_Case{"obk.uint16be('\\18\\52', 1)", "4660"},
-                    Expression_Case{"obk.uint16le('\\18\\52', 1)", "13330"},
-                    Expression_Case{"obk.uint32be('\\255\\255\\255\\254', 1)", "-2"},
-                    Expression_Case{"obk.uint32le('\\254\\255\\255\\255', 1)", "-2"},
-                    Expression_Case{"obk.uint32be('x\\1\\2\\3\\4', 2)", "16909060"},
-                    Expression_Case{"obk.uint8('A', 1)", "65"}, Expression_Case{"obk.chars('abcdef', 2, 3)", "bcd"},
-                    Expression_Case{"obk.chars('abcdef', 7, 0)", ""}, Expression_Case{"obk.uint8(42, 2)", "50"}));
+INSTANTIATE_TEST_SUITE_P(Binary, Obk_Function,
+                         testing::Values(Expression_Case{"obk.uint16be('\\18\\52', 1)", "4660"},
+                                         Expression_Case{"obk.uint16le('\\18\\52', 1)", "13330"},
+                                         Expression_Case{"obk.uint32be('\\255\\255\\255\\254', 1)", "-2"},
+                                         Expression_Case{"obk.uint32le('\\254\\255\\255\\255', 1)", "-2"},
+                                         Expression_Case{"obk.uint32be('x\\1\\2\\3\\4', 2)", "16909060"},
+                                         Expression_Case{"obk.uint8('A', 1)", "65"},
+                                         Expression_Case{"obk.chars('abcdef', 2, 3)", "bcd"},
+                                         Expression_Case{"obk.chars('abcdef', 7, 0)", ""},
+                                         Expression_Case{"obk.uint8(42, 2)", "50"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Text, Obk_Function,
     testing::Values(
         Expression_Case{"obk.format_qs({a = 1})", "a=1"}, Expression_Case{"obk.format_qs({a = ''})", "a"},
-        Expression_Case{"obk.format_qs({flag = true}, '?')", "?flag"}, Expression_Case{"obk.format_qs({}, '?')", ""},
+        Expression_Case{"obk.format_qs({flag = true}, '?')", "?flag"},
+        Expression_Case{"obk.format_qs({}, '?')", ""},
         Expression_Case{"obk.format_qs({[true] = 1, x = 2})", "x=2"}, Expression_Case{"obk.format_qs(5)", ""},
         Expression_Case{"obk.format_qs({'v'})", "1=v"},
         Expression_Case{"obk.format_qs(setmetatable({x = 1}, {__index = {y = 2}}))", "x=1&y=2"},
         // A table met again along the "__index" chain ends it.
-        Expression_Case{"(function() local t = {x = 1}; return obk.format_qs(setmetatable(t, {__index = t})) end)()",
-                        "x=1"},
+        Expression_Case{
+            "(function() local t = {x = 1}; return obk.format_qs(setmetatable(t, {__index = t})) end)()",
+            "x=1"},
         Expression_Case{"obk.parse_uri('rtsp://user:pw@cam:8554/live?x=1').path", "/live?x=1"},
         Expression_Case{"obk.parse_uri('rtsp://user:pw@cam:8554/live?x=1').port", "8554"},
         Expression_Case{"obk.parse_uri('rtsp://user:pw@cam:8554/live?x=1').userinfo", "user:pw"},
@@ -101,16 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Json, Obk_Function,
     testing::Values(
-        Expression_Case{"obk.format_json({a = 1})", "{\n\t\"a\" : 1\n}"}, Expression_Case{"obk.format_json({})", "{}"},
-        Expression_Case{"obk.format_json({a = print})", "{}"}, Expression_Case{"obk.format_json(nil)", "null"},
-        Expression_Case{"obk.format_json(print)", "null"}, Expression_Case{"obk.format_json('12')", "12"},
-        Expression_Case{"obk.format_json('12x')", "\"12x\""}, Expression_Case{"obk.format_json(' 0x10 ')", "16"},
+        Expression_Case{"obk.format_json({a = 1})", "{\n\t\"a\" : 1\n}"},
+        Expression_Case{"obk.format_json({})", "{}"}, Expression_Case{"obk.format_json({a = print})", "{}"},
+        Expression_Case{"obk.format_json(nil)", "null"}, Expression_Case{"obk.format_json(print)", "null"},
+        Expression_Case{"obk.format_json('12')", "12"}, Expression_Case{"obk.format_json('12x')", "\"12x\""},
+        Expression_Case{"obk.format_json(' 0x10 ')", "16"},
         Expression_Case{"obk.format_json({[2.5] = true})", "{\n\t\"2.5\" : true\n}"},
         Expression_Case{"obk.format_json({[{}] = 1, [true] = 2})", "{}"},
         Expression_Case{"obk.format_json('a\\0b')", "\"a\""},
-        Expression_Case{"(function() local t = obk.parse_json('[7, 8, 9]') return #t .. t[1] .. t[3] end)()", "379"},
-        Expression_Case{"(function() local t = obk.parse_json('[1, null, 3]') return tostring(t[2]) .. t[3] end)()",
-                        "nil3"},
+        Expression_Case{"(function() local t = obk.parse_json('[7, 8, 9]') return #t .. t[1] .. t[3] end)()",
+                        "379"},
+        Expression_Case{
+            "(function() local t = obk.parse_json('[1, null, 3]') return tostring(t[2]) .. t[3] end)()",
+            "nil3"},
         Expression_Case{"(function() local t = obk.parse_json('{\"a\": null, \"b\": \"x\"}') "
                         "return tostring(next(t)) end)()",
                         "b"},
@@ -125,13 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Expression_Case{"obk.timestamp({date = {year = 2001, month = 9, day = 9}, "
                                     "time = {hour = 1, minute = 46, second = 40}})",
                                     "1000000000"},
-                    Expression_Case{"obk.timestamp() > 1600000000", "true"}, Expression_Case{"obk.sleep(-1) == nil", "true"}));
+                    Expression_Case{"obk.timestamp() > 1600000000", "true"},
+                    Expression_Case{"obk.sleep(-1) == nil", "true"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Constants, Obk_Function,
     testing::Values(Expression_Case{"obk.tcp .. obk.udp", "12"},
-                    Expression_Case{"obk.g_711_mu .. obk.g_711_a .. obk.g_726 .. obk.aac .. obk.pcm .. obk.amr",
-                                    "125678"},
+                    Expression_Case{
+                        "obk.g_711_mu .. obk.g_711_a .. obk.g_726 .. obk.aac .. obk.pcm .. obk.amr",
+                        "125678"},
                     Expression_Case{"obk.h_264 .. obk.m_jpeg .. obk.mpeg_4 .. obk.cbr .. obk.vbr", "12412"},
                     Expression_Case{"tostring(obk.g_721) .. tostring(obk.g_723)", "nilnil"}));
 
@@ -164,12 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"obk.align_limit({1, 'x'}, 0.5)", "(number expected, got string)"},
         Error_Case{"obk.align_limit(5)", "bad argument #1 to 'align_limit' (table expected, got number)"},
         Error_Case{"obk.timestamp(1, 2)", "invalid number of arguments"},
-        Error_Case{"obk.timestamp({date = {year = 1970, month = 1}, time = {hour = 0, minute = 0, second = 0}})",
-                   "(number expected, got nil)"},
+        Error_Case{
+            "obk.timestamp({date = {year = 1970, month = 1}, time = {hour = 0, minute = 0, second = 0}})",
+            "(number expected, got nil)"},
         Error_Case{"obk.timestamp({date = {year = 1970, month = 13, day = 1}, "
                    "time = {hour = 0, minute = 0, second = 0}})",
                    "invalid date or time"},
-        Error_Case{"obk.parse_json('')", "Empty string"}, Error_Case{"obk.parse_json('[1,]')", "Unexpected token: ]"},
+        Error_Case{"obk.parse_json('')", "Empty string"},
+        Error_Case{"obk.parse_json('[1,]')", "Unexpected token: ]"},
         Error_Case{"obk.parse_json('{\"a\":1,\"a\":2}')", "Duplicate object member token: a"},
         Error_Case{"obk.format_json({[1] = 1, ['1'] = 2})", "Object member already exists: 1"},
         Error_Case{"local t = {} t.t = t obk.format_json(t)", "Nesting too deep"},
