@@ -1,0 +1,128 @@
+#include "scripting/interpreter.h"
+
+#include "orbisk/logging.h"
+#include "orbisk/scripts_directory.h"
+#include "scripting/lua_boundary.h"
+#include "scripting/lua_sandbox.h"
+#include "scripting/obk_module.h"
+
+#include <Poco/Exception.h>
+#include <Poco/FileStream.h>
+#include <Poco/Path.h>
+#include <Poco/StreamCopier.h>
+
+#include <vector>
+
+namespace Orbisk {
+namespace Scripting {
+
+namespace {
+
+const char class_name[] = "Interpreter";
+
+void open_library(lua_State* state, lua_CFunction opener, const char* name)
+{
+    lua_pushcfunction(state, opener);
+    lua_pushstring(state, name);
+    lua_call(state, 1, 0);
+}
+
+int prepare(lua_State* state)
+{
+    const auto* path_templates = static_cast<const std::vector<std::string>*>(lua_touserdata(state, 1));
+    open_library(state, luaopen_base, "");
+    open_library(state, luaopen_math, LUA_MATHLIBNAME);
+    open_library(state, luaopen_package, LUA_LOADLIBNAME);
+    open_library(state, luaopen_string, LUA_STRLIBNAME);
+    open_library(state, luaopen_table, LUA_TABLIBNAME);
+    register_module(state);
+    register_constants(state);
+    open_sandbox(state, *path_templates);
+    return 0;
+}
+
+boost::shared_ptr<lua_State> new_state()
+{
+    lua_State* state = luaL_newstate();
+    if (!state)
+        return boost::shared_ptr<lua_State>();
+    return boost::shared_ptr<lua_State>(state, lua_close);
+}
+
+} // namespace
+
+int panic_handler(lua_State* state)
+{
+    throw Poco::Exception(error_text(state, -1), 0);
+}
+
+Interpreter::Interpreter() : state_(new_state())
+{
+    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::Interpreter"}
+                          << "Initializing\n";
+    if (!state_)
+        throw Poco::RuntimeException("Couldn't allocate interpreter state");
+    lua_atpanic(state(), panic_handler);
+    std::vector<std::string> path_templates = scripts_path_templates();
+    run_protected(state(), prepare, &path_templates);
+}
+
+Interpreter::~Interpreter()
+{
+    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::~Interpreter"}
+                          << "Finalizing\n";
+}
+
+void Interpreter::load_text(const std::string& text, const std::string& chunk_name)
+{
+    const char* function = "Orbisk::Scripting::Interpreter::load_text";
+    log(Log_Level::debug) << Log_Prefix{class_name, this, function} << "Loading " << text.size()
+                          << " bytes of text\n";
+    // Lua does not verify precompiled code: such a chunk could break the
+    // interpreter itself.
+    if (!text.empty() && text[0] == LUA_SIGNATURE[0])
+        fail_(function, "precompiled chunks are not accepted");
+    lua_State* lua = state();
+    const int top = lua_gettop(lua);
+    int status = luaL_loadbuffer(lua, text.data(), text.size(), chunk_name.c_str());
+    if (status == 0)
+        status = protected_call(0, 0);
+    if (status == 0)
+        return;
+    const std::string message = error_text(lua, -1);
+    lua_settop(lua, top);
+    fail_(function, message);
+}
+
+void Interpreter::fail_(const char* function, const std::string& message)
+{
+    log(Log_Level::error) << Log_Prefix{class_name, this, function} << Escaped{message} << '\n';
+    throw Poco::RuntimeException(message, 0);
+}
+
+void Interpreter::load_file(const std::string& path)
+{
+    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::load_file"}
+                          << "Loading \"" << Escaped{path} << "\"\n";
+    Poco::FileInputStream in(path, std::ios::in | std::ios::binary);
+    std::string text;
+    Poco::StreamCopier::copyToString(in, text);
+    load_text(text, "@" + Poco::Path(path).getFileName());
+}
+
+int Interpreter::protected_call(int arguments, int results)
+{
+    lua_State* lua = state();
+    const int base = lua_gettop(lua) - arguments - 1;
+    const int status = lua_pcall(lua, arguments, results, 0);
+    try {
+        rethrow_host_failure(lua);
+    } catch (...) {
+        lua_settop(lua, base);
+        throw;
+    }
+    return status;
+}
+
+} // namespace Scripting
+} // namespace Orbisk

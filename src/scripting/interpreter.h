@@ -1,0 +1,59 @@
+#ifndef ORBISK_SCRIPTING_INTERPRETER_H
+#define ORBISK_SCRIPTING_INTERPRETER_H
+
+#include <lua.hpp>
+
+#include <boost/shared_ptr.hpp>
+#include <boost/thread/mutex.hpp>
+
+#include <string>
+
+namespace Orbisk {
+namespace Scripting {
+
+// One Lua state for one scripted device, prepared with the base, package,
+// string, table and math libraries and the "obk" module. Scripts reach files
+// only inside the scripts folder (require, dofile, loadfile); precompiled
+// chunks are refused from text.
+//
+// Callers lock mutex() around every use of the state once it is shared; the
+// mutex is not recursive.
+class Interpreter {
+public:
+    Interpreter();
+    virtual ~Interpreter();
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    // Compiles and runs the text as one chunk; its results are dropped.
+    // Throws Poco::RuntimeException with Lua's message (logged at error level
+    // first), or the exception a host function handed to the host.
+    void load_text(const std::string& text, const std::string& chunk_name = std::string());
+
+    // Runs the file's content, its chunk named after the file ("@" and the
+    // file name). A file that cannot be opened throws POCO's file exception.
+    void load_file(const std::string& path);
+
+    // lua_pcall without a message handler; afterwards the exception a host
+    // function handed to the host during the call, if any, is rethrown with
+    // the stack cut back to below the function. Else Lua's status.
+    int protected_call(int arguments, int results);
+
+    boost::mutex& mutex() { return mutex_; }
+    lua_State* state() const { return state_.get(); }
+
+private:
+    [[noreturn]] void fail_(const char* function, const std::string& message);
+
+    boost::mutex mutex_;
+    boost::shared_ptr<lua_State> state_;
+};
+
+// Raised as a Poco::Exception with the error text when Lua fails outside any
+// protected call.
+int panic_handler(lua_State* state);
+
+} // namespace Scripting
+} // namespace Orbisk
+
+#endif

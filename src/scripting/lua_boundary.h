@@ -1,0 +1,68 @@
+#ifndef ORBISK_SCRIPTING_LUA_BOUNDARY_H
+#define ORBISK_SCRIPTING_LUA_BOUNDARY_H
+
+#include <lua.hpp>
+
+#include <exception>
+#include <string>
+
+namespace Orbisk {
+namespace Scripting {
+
+// The crossing between C++ exceptions and Lua errors.
+//
+// Lua 5.1 raises its errors by longjmp, which must never pass a C++ frame
+// with destructors or leave a catch block, and a C++ exception must never
+// unwind through Lua's own C frames. So every C function that Lua calls runs
+// through call_at_boundary (register it as guarded<function>): a C++
+// exception becomes a Lua error whose message is the exception's text,
+// raised only after the catch block has ended. Host code that calls into
+// Lua does so through protected calls (run_protected, lua_pcall).
+//
+// A failure the host must see unchanged (an authentication failure, a lost
+// connection) is thrown as Host_Failure: the script sees a Lua error, every
+// later host function of the same state refuses to run, and the host
+// rethrows the original exception once its protected call has returned,
+// even when the script caught the error.
+
+class Host_Failure : public std::exception {
+public:
+    explicit Host_Failure(std::exception_ptr failure);
+    const char* what() const noexcept override;
+    const std::exception_ptr& failure() const { return failure_; }
+
+private:
+    std::exception_ptr failure_;
+    std::string message_;
+};
+
+// Inside a catch block: hands the exception being handled to the host.
+[[noreturn]] void hand_to_host();
+
+// The text a C++ exception shows a script: a POCO exception's display text,
+// else what().
+std::string exception_text(const std::exception& failure);
+
+int call_at_boundary(lua_State* state, lua_CFunction function);
+
+template <lua_CFunction function> int guarded(lua_State* state)
+{
+    return call_at_boundary(state, function);
+}
+
+// Rethrows, and forgets, a failure handed to the host since the last call.
+void rethrow_host_failure(lua_State* state);
+
+// Calls the function as a protected Lua call with the data as its only
+// argument (a light userdata). A Lua error or a C++ exception inside becomes
+// Poco::RuntimeException with its message.
+void run_protected(lua_State* state, lua_CFunction function, void* data);
+
+// The text of an error value: a string or number as it is, else a note
+// naming its type.
+std::string error_text(lua_State* state, int index);
+
+} // namespace Scripting
+} // namespace Orbisk
+
+#endif

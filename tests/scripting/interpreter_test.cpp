@@ -1,0 +1,181 @@
+#include "scripting/interpreter.h"
+
+#include "orbisk/scripts_directory.h"
+
+#include "log_capture.h"
+#include "lua_evaluation.h"
+#include "temp_dir.h"
+
+#include <gmock/gmock.h>
+
+#include <Poco/Exception.h>
+
+#include <boost/filesystem.hpp>
+
+#include <cstdlib>
+
+using Orbisk::Scripting::Interpreter;
+using test_support::evaluate;
+using test_support::failure_of;
+using test_support::Log_Capture;
+using test_support::Temp_Dir;
+using test_support::write_file;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace {
+
+class Scripts_Folder : public testing::Test {
+protected:
+    Scripts_Folder() { Orbisk::Scripting::set_scripts_directory(folder.path()); }
+    ~Scripts_Folder() override { Orbisk::Scripting::set_scripts_directory(""); }
+
+    Temp_Dir folder;
+    Temp_Dir elsewhere;
+};
+
+TEST(Interpreter, a_syntax_error_is_thrown_and_logged_with_luas_message)
+{
+    Interpreter interpreter;
+    Log_Capture capture;
+    try {
+        interpreter.load_text("x = ");
+        FAIL();
+    } catch (const Poco::RuntimeException& e) {
+        EXPECT_EQ(e.message(), "[string \"\"]:1: unexpected symbol near '<eof>'");
+        const Orbisk::Log_Message last = capture.messages().back();
+        EXPECT_EQ(last.level, Orbisk::Log_Level::error);
+        EXPECT_EQ(last.source, "Scripting");
+        EXPECT_THAT(last.text, StartsWith("Interpreter["));
+        EXPECT_THAT(last.text, HasSubstr("] Orbisk::Scripting::Interpreter::load_text: " + e.message()));
+    }
+    // The state stays usable.
+    EXPECT_EQ(evaluate(interpreter, "1 + 1"), "2");
+}
+
+TEST(Interpreter, loads_an_empty_text_and_logs_its_size)
+{
+    Interpreter interpreter;
+    Log_Capture capture;
+    interpreter.load_text("");
+    EXPECT_THAT(capture.texts(), testing::ElementsAre(testing::EndsWith(
+                                     "Orbisk::Scripting::Interpreter::load_text: Loading 0 bytes of text")));
+}
+
+TEST(Interpreter, opens_base_package_string_table_and_math_only)
+{
+    Interpreter interpreter;
+    EXPECT_EQ(evaluate(interpreter, "string.format('%d', math.floor(2.5)) .. table.concat({'a', 'b'})"),
+              "2ab");
+    EXPECT_EQ(evaluate(interpreter, "type(require) .. type(pcall) .. type(setmetatable)"),
+              "functionfunctionfunction");
+    for (const char* absent : {"io", "os", "debug"})
+        EXPECT_THAT(failure_of(interpreter, std::string(absent) + ".x()"),
+                    HasSubstr("attempt to index global '" + std::string(absent) + "' (a nil value)"));
+}
+
+TEST(Interpreter, precompiled_chunks_are_refused_from_text)
+{
+    Interpreter interpreter;
+    interpreter.load_text("binary = string.dump(function() return 1 end) piece = binary");
+    EXPECT_EQ(evaluate(interpreter, "select(2, loadstring(binary))"), "precompiled chunks are not accepted");
+    EXPECT_EQ(evaluate(interpreter, "select(2, load(function() local b = piece piece = nil return b end))"),
+              "precompiled chunks are not accepted");
+    lua_State* state = interpreter.state();
+    lua_getglobal(state, "binary");
+    std::size_t length = 0;
+    const char* bytes = lua_tolstring(state, -1, &length);
+    const std::string binary(bytes, length);
+    lua_pop(state, 1);
+    EXPECT_THROW(interpreter.load_text(binary), Poco::RuntimeException);
+    // Text still loads through both.
+    EXPECT_EQ(evaluate(interpreter, "loadstring('return 6 * 7')()"), "42");
+    EXPECT_EQ(evaluate(interpreter, "(function() local parts = {'return ', '4', '2'} "
+                                    "return load(function() return table.remove(parts, 1) end)() end)()"),
+              "42");
+    EXPECT_THAT(evaluate(interpreter, "select(2, load(function() error('cut') end))"), HasSubstr("cut"));
+}
+
+TEST(Interpreter, print_writes_to_the_log_never_to_standard_output)
+{
+    Interpreter interpreter;
+    Log_Capture capture;
+    testing::internal::CaptureStdout();
+    interpreter.load_text("print('camera', 7, nil, 'says\\nhi')");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const Orbisk::Log_Message last = capture.messages().back();
+    EXPECT_EQ(last, Orbisk::Log_Message(Orbisk::Log_Level::debug, "Scripting", "camera\t7\tnil\tsays\\nhi"));
+}
+
+TEST(Interpreter, a_lua_error_outside_any_protected_call_reaches_the_panic_handler)
+{
+    Interpreter interpreter;
+    lua_State* state = interpreter.state();
+    lua_pushstring(state, "unprotected");
+    try {
+        lua_error(state);
+        FAIL();
+    } catch (const Poco::Exception& e) {
+        EXPECT_EQ(e.message(), "unprotected");
+    }
+}
+
+TEST_F(Scripts_Folder, the_module_path_holds_only_the_scripts_folder_templates)
+{
+    ::setenv("LUA_PATH", (elsewhere.path() + "/?.lua").c_str(), 1);
+    ::setenv("LUA_CPATH", (elsewhere.path() + "/?.so").c_str(), 1);
+    Interpreter interpreter;
+    ::unsetenv("LUA_PATH");
+    ::unsetenv("LUA_CPATH");
+    EXPECT_EQ(evaluate(interpreter, "package.path"), folder / "?.dat" + ";" + folder / "?.lua");
+    EXPECT_EQ(evaluate(interpreter, "package.cpath"), "");
+    EXPECT_EQ(evaluate(interpreter, "package.loadlib"), "nil");
+    EXPECT_EQ(evaluate(interpreter, "#package.loaders"), "2");
+
+    write_file(folder / "helpers.lua", "return {answer = 42}");
+    write_file(folder / "data.dat", "return 'dat'");
+    write_file(elsewhere / "outside.lua", "return 'outside'");
+    EXPECT_EQ(evaluate(interpreter, "require('helpers').answer"), "42");
+    EXPECT_EQ(evaluate(interpreter, "require('data')"), "dat");
+    EXPECT_THAT(failure_of(interpreter, "require('outside')"), HasSubstr("module 'outside' not found"));
+}
+
+TEST_F(Scripts_Folder, dofile_and_loadfile_read_only_inside_the_scripts_folder)
+{
+    write_file(folder / "part.lua", "return 'part'");
+    boost::filesystem::create_directory(folder / "sub");
+    write_file(folder / "sub/deeper.lua", "return 'deeper'");
+    write_file(elsewhere / "secret.lua", "return 'secret'");
+    boost::filesystem::create_symlink(elsewhere / "secret.lua", folder / "link.lua");
+    Interpreter interpreter;
+
+    EXPECT_EQ(evaluate(interpreter, "dofile('part.lua')"), "part");
+    EXPECT_EQ(evaluate(interpreter, "dofile('" + folder / "sub/deeper.lua" + "')"), "deeper");
+    EXPECT_EQ(evaluate(interpreter, "loadfile('sub/../part.lua')()"), "part");
+    for (const std::string& refused :
+         {elsewhere / "secret.lua",
+          std::string("../") + boost::filesystem::path(elsewhere.path()).filename().string() + "/secret.lua",
+          std::string("link.lua"), std::string("missing.lua"), std::string("sub"), std::string("")}) {
+        EXPECT_EQ(evaluate(interpreter, "select(2, loadfile('" + refused + "'))"),
+                  "cannot open " + refused + ": not a file in the scripts folder");
+        EXPECT_THAT(failure_of(interpreter, "dofile('" + refused + "')"),
+                    HasSubstr("not a file in the scripts folder"));
+    }
+    EXPECT_THAT(failure_of(interpreter, "dofile()"), HasSubstr("bad argument #1 to 'dofile'"));
+    EXPECT_THAT(failure_of(interpreter, "dofile('part.lua') error('after')"), HasSubstr("after"));
+}
+
+TEST_F(Scripts_Folder, a_script_file_names_its_chunk_after_the_file)
+{
+    write_file(folder / "2-camera.lua", "x = 1\nerror('refused')");
+    Interpreter interpreter;
+    try {
+        interpreter.load_file(folder / "2-camera.lua");
+        FAIL();
+    } catch (const Poco::RuntimeException& e) {
+        EXPECT_EQ(e.message(), "2-camera.lua:2: refused");
+    }
+    EXPECT_THROW(interpreter.load_file(folder / "missing.lua"), Poco::FileException);
+}
+
+} // namespace
