@@ -47,13 +47,14 @@ TEST(Identify, a_missing_property_or_a_refusing_test_means_another_family)
 TEST(Precondition, names_the_condition_the_source_and_the_line)
 {
     const std::string token = "1";
+    const int line = __LINE__ + 2;
     try {
         ORBISK_CGI_REQUIRE(token == "0", "vendor-ptz");
         FAIL() << "no exception";
     } catch (const Poco::AssertionViolationException& e) {
         EXPECT_NE(e.message().find("token == \"0\""), std::string::npos) << e.message();
         EXPECT_NE(e.message().find("vendor-ptz"), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find(std::to_string(__LINE__ - 6)), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("line " + std::to_string(line)), std::string::npos) << e.message();
     }
 }
 
