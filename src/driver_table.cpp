@@ -36,8 +36,9 @@ Device_Factory onvif_driver(int major, int minor)
 
 // A driver whose constructor takes the device manager's arguments as they come.
 template <class Driver>
-boost::shared_ptr<Device> make_device(const std::string&, const Endpoint& endpoint, const Credentials& credentials,
-                                      const time_duration& timeout, const Cancel_Event& cancel)
+boost::shared_ptr<Device> make_device(const std::string&, const Endpoint& endpoint,
+                                      const Credentials& credentials, const time_duration& timeout,
+                                      const Cancel_Event& cancel)
 {
     return boost::shared_ptr<Device>(new Driver(endpoint, credentials, timeout, cancel));
 }
