@@ -538,7 +538,8 @@ void Fake_Http_Camera::load_routes(const std::string& manifest_path)
     if (!manifest)
         throw std::runtime_error("Fake_Http_Camera: cannot read " + manifest_path);
     const auto slash = manifest_path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : manifest_path.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : manifest_path.substr(0, slash + 1);
     std::string line;
     while (std::getline(manifest, line)) {
         std::istringstream fields(line);
@@ -547,7 +548,8 @@ void Fake_Http_Camera::load_routes(const std::string& manifest_path)
         if (!(fields >> target) || target[0] == '#')
             continue;
         if (!(fields >> file))
-            throw std::runtime_error("Fake_Http_Camera: no answer file for " + target + " in " + manifest_path);
+            throw std::runtime_error("Fake_Http_Camera: no answer file for " + target + " in " +
+                                     manifest_path);
         route(target, Answer::from_file(folder + file));
     }
 }

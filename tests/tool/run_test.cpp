@@ -58,7 +58,8 @@ TEST_F(Installed_Tool, version_lists_scripts_beside_the_program_not_the_working_
 TEST_F(Installed_Tool, a_run_appends_to_the_log_beside_the_program)
 {
     for (int run = 0; run < 2; ++run) {
-        const auto result = run_process(program, {"--host", "127.0.0.1", "--port", port, "--password", "pw-secret"}, options);
+        const auto result =
+            run_process(program, {"--host", "127.0.0.1", "--port", port, "--password", "pw-secret"}, options);
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.err, "Couldn't create device\n");
         EXPECT_TRUE(result.out.empty());
