@@ -1,6 +1,7 @@
 #include "driver_table.h"
 
 #include "drivers/onvif/device.h"
+#include "drivers/uic/device.h"
 
 #include <Poco/Exception.h>
 #include <Poco/FileStream.h>
@@ -33,6 +34,15 @@ Device_Factory onvif_driver(int major, int minor)
     };
 }
 
+// A driver whose constructor takes the device manager's arguments as they come.
+template <class Driver>
+boost::shared_ptr<Device> make_device(const std::string&, const Endpoint& endpoint,
+                                      const Credentials& credentials, const time_duration& timeout,
+                                      const Cancel_Event& cancel)
+{
+    return boost::shared_ptr<Device>(new Driver(endpoint, credentials, timeout, cancel));
+}
+
 } // namespace
 
 // Each driver that arrives replaces its row's placeholder.
@@ -48,7 +58,7 @@ const std::vector<Built_In_Driver>& built_in_drivers()
         {"Samsung", not_built("Samsung")},
         {"TRENDnet", not_built("TRENDnet")},
         {"Truen", not_built("Truen")},
-        {"UIC", not_built("UIC")},
+        {"UIC", make_device<UIC::Device>},
         {"ONVIF", onvif_driver(0, 0)},
         {"ONVIFv1", onvif_driver(1, 0)},
         {"ONVIFv2", onvif_driver(2, 0)},

@@ -26,6 +26,10 @@ T clamp(const T& value, const T& low, const T& high)
 // The low bound below it, the high bound above it, otherwise the value.
 float clamp_value(float value, float low, float high);
 
+// Truncated toward zero; NaN is 0 and what lies beyond int saturates, so a
+// caller's odd value never makes the conversion undefined.
+int truncate_to_int(float value);
+
 // Overwrites the optional's float, or makes it hold a new one.
 void set_optional(boost::shared_ptr<float>& optional, float value);
 

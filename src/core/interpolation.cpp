@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Orbisk {
 
@@ -71,6 +72,15 @@ float clamp_value(float value, float low, float high)
     if (value > high)
         return high;
     return value;
+}
+
+int truncate_to_int(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double limit_low = std::numeric_limits<int>::min();
+    const double limit_high = std::numeric_limits<int>::max();
+    return static_cast<int>(clamp(static_cast<double>(value), limit_low, limit_high));
 }
 
 void set_optional(boost::shared_ptr<float>& optional, float value)

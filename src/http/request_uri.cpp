@@ -1,6 +1,7 @@
 #include "orbisk/request_uri.h"
 #include "orbisk/text.h"
 
+#include <Poco/Exception.h>
 #include <Poco/URI.h>
 
 #include <deque>
@@ -24,6 +25,12 @@ std::string encode_component(const std::string& text)
 bool printable(unsigned char c)
 {
     return c > 0x20 && c != 0x7f;
+}
+
+bool unreserved_or_plain_delimiter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == ',' || c == ':' || c == '/';
 }
 
 std::string encode_line_breakers(const std::string& text)
@@ -62,6 +69,13 @@ std::string make_request_uri(const std::string& path, const Property_List& query
 std::string make_encoded_request_uri(const std::string& path, const Property_List& query)
 {
     return build_request_uri(path, query, encode_line_breakers);
+}
+
+std::string encode_query_value(const std::string& text)
+{
+    if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+        throw Poco::InvalidArgumentException("Line break or NUL in a request parameter");
+    return percent_encode(text, unreserved_or_plain_delimiter);
 }
 
 std::string resolve_uri(const std::string& base, const std::string& reference)

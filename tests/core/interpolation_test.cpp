@@ -78,6 +78,15 @@ TEST(Clamping, values_stay_inside_the_bounds)
     EXPECT_TRUE(approximately_equal(0.1f + 0.2f, 0.3f, 1e-6f));
 }
 
+TEST(Truncate_To_Int, goes_toward_zero_and_saturates)
+{
+    EXPECT_EQ(truncate_to_int(2.9f), 2);
+    EXPECT_EQ(truncate_to_int(-2.9f), -2);
+    EXPECT_EQ(truncate_to_int(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(truncate_to_int(1e20f), INT_MAX);
+    EXPECT_EQ(truncate_to_int(-std::numeric_limits<float>::infinity()), INT_MIN);
+}
+
 TEST(Set_Optional, overwrites_or_allocates)
 {
     boost::shared_ptr<float> value;

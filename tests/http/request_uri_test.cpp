@@ -1,5 +1,7 @@
 #include "orbisk/request_uri.h"
 
+#include <Poco/Exception.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -86,6 +88,15 @@ TEST(Request_Uri, joins_parents_as_the_core_join_does)
     std::string joined = "/p?";
     Orbisk::join(joined, own, "&", "=");
     EXPECT_EQ(Orbisk::make_request_uri("/p", own), joined);
+}
+
+TEST(Encode_Query_Value, keeps_unreserved_and_plain_delimiters_and_encodes_the_rest)
+{
+    EXPECT_EQ(Orbisk::encode_query_value("Az09-._~,:/"), "Az09-._~,:/");
+    EXPECT_EQ(Orbisk::encode_query_value("a b&c=d?e#f%g+\xc3\xa9"), "a%20b%26c%3Dd%3Fe%23f%25g%2B%C3%A9");
+    EXPECT_EQ(Orbisk::encode_query_value(""), "");
+    for (const std::string& text : {std::string("a\rb"), std::string("a\nb"), std::string("a\0b", 3)})
+        EXPECT_THROW(Orbisk::encode_query_value(text), Poco::InvalidArgumentException);
 }
 
 TEST(Resolve_Uri, resolves_references_against_the_request_uri)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -276,6 +277,15 @@ Answer& Answer::header(const std::string& name, const std::string& value)
     return *this;
 }
 
+Answer Answer::from_file(const std::string& path, const std::string& content_type)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream body;
+    if (!file || !(body << file.rdbuf()))
+        throw std::runtime_error("Fake_Http_Camera: cannot read " + path);
+    return text(body.str(), content_type);
+}
+
 Answer& Answer::set_cookie(const std::string& set_cookie_value)
 {
     return header("Set-Cookie", set_cookie_value);
@@ -520,6 +530,28 @@ void Fake_Http_Camera::set_fallback(const Answer& answer)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     fallback_ = Route{{answer}, 0, Route_Handler()};
+}
+
+void Fake_Http_Camera::load_routes(const std::string& manifest_path)
+{
+    std::ifstream manifest(manifest_path);
+    if (!manifest)
+        throw std::runtime_error("Fake_Http_Camera: cannot read " + manifest_path);
+    const auto slash = manifest_path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : manifest_path.substr(0, slash + 1);
+    std::string line;
+    while (std::getline(manifest, line)) {
+        std::istringstream fields(line);
+        std::string target;
+        std::string file;
+        if (!(fields >> target) || target[0] == '#')
+            continue;
+        if (!(fields >> file))
+            throw std::runtime_error("Fake_Http_Camera: no answer file for " + target + " in " +
+                                     manifest_path);
+        route(target, Answer::from_file(folder + file));
+    }
 }
 
 void Fake_Http_Camera::set_keep_alive(bool on)

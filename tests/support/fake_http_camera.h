@@ -144,6 +144,9 @@ struct Answer {
     static Answer silence();
     static Answer raw_bytes(const std::string& bytes);
     static Answer streamed(Stream_Handler handler);
+    // The file's bytes as the body of a 200 answer; std::runtime_error when
+    // it cannot be read.
+    static Answer from_file(const std::string& path, const std::string& content_type = "text/plain");
 
     Answer& header(const std::string& name, const std::string& value);
     Answer& set_cookie(const std::string& set_cookie_value);
@@ -203,6 +206,12 @@ public:
     void route(const std::string& target, const std::vector<Answer>& answers);
     void route(const std::string& target, const Route_Handler& handler);
     void set_fallback(const Answer& answer);
+    // Routes from a manifest of canned answers: one route per line, the
+    // request target, white space and the name of the answer file (relative
+    // to the manifest's folder, served as Answer::from_file); empty lines and
+    // lines starting with '#' are skipped. std::runtime_error for a file that
+    // cannot be read or a line without a file name.
+    void load_routes(const std::string& manifest_path);
 
     // Off at first.
     void set_keep_alive(bool on);

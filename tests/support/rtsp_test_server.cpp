@@ -245,7 +245,7 @@ void RTSP_Test_Server::start()
     impl->loop = g_main_loop_new(impl->context, FALSE);
     impl->server = gst_rtsp_server_new();
     gst_rtsp_server_set_address(impl->server, "127.0.0.1");
-    gst_rtsp_server_set_service(impl->server, "0");
+    gst_rtsp_server_set_service(impl->server, std::to_string(options_.port).c_str());
 
     GstRTSPAuth* auth = nullptr;
     if (options_.auth != Auth::none) {

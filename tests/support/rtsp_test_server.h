@@ -49,6 +49,9 @@ public:
         // Seconds; the server announces it in its Session header, and the
         // client keeps the session alive before it runs out.
         unsigned session_timeout = 60;
+        // 0 for an ephemeral port; a fixed one (554 for drivers that assume
+        // it) makes the constructor throw std::runtime_error when taken.
+        std::uint16_t port = 0;
     };
 
     RTSP_Test_Server();

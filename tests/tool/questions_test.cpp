@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Password? [] " " (default)\n"
                         "Change other options? [0] 0\n"
                         "Press 'Enter'\n",
-                        "Couldn't create device\n"},
+                        // Nothing listens on port 1: the first driver's connection fails, which ends the search.
+                        "Connection refused\n"},
         Transcript_Case{"input_ends_after_host",
                         "127.0.0.1\n",
                         "Host name or IP address? 127.0.0.1\n"

@@ -2,8 +2,8 @@
 // the log file and the scripts folder follow the program's own location.
 #include "orbisk/version.h"
 
+#include "fake_http_camera.h"
 #include "process.h"
-#include "rtsp_wire.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,9 @@ protected:
     Temp_Dir elsewhere; // a working folder with its own decoy scripts
     std::string program = tree / "bin/obk_test";
     Process_Options options;
-    // Nothing listens there, so every driver fails at once.
-    std::string closed = std::to_string(test_support::closed_port());
+    // A camera of no supported family: every request finds nothing (404), so every driver passes it on.
+    test_support::Fake_Http_Camera stranger;
+    std::string port = std::to_string(stranger.port());
 };
 
 TEST_F(Installed_Tool, version_lists_scripts_beside_the_program_not_the_working_folder)
@@ -57,7 +58,8 @@ TEST_F(Installed_Tool, version_lists_scripts_beside_the_program_not_the_working_
 TEST_F(Installed_Tool, a_run_appends_to_the_log_beside_the_program)
 {
     for (int run = 0; run < 2; ++run) {
-        const auto result = run_process(program, {"--host", "127.0.0.1", "--port", closed, "--password", "pw-secret"}, options);
+        const auto result =
+            run_process(program, {"--host", "127.0.0.1", "--port", port, "--password", "pw-secret"}, options);
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.err, "Couldn't create device\n");
         EXPECT_TRUE(result.out.empty());
@@ -76,7 +78,7 @@ TEST_F(Installed_Tool, a_run_appends_to_the_log_beside_the_program)
 TEST_F(Installed_Tool, log_file_that_cannot_be_opened_warns_on_stderr_and_goes_on)
 {
     fs::create_directory(tree / "bin/obk_test.log"); // a folder where the file would be
-    const auto result = run_process(program, {"--host", "127.0.0.1", "--port", closed}, options);
+    const auto result = run_process(program, {"--host", "127.0.0.1", "--port", port}, options);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.err.rfind("Warning: couldn't open the log file ", 0), 0u) << result.err;
     EXPECT_NE(result.err.find("\nCouldn't create device\n"), std::string::npos);

@@ -1,0 +1,67 @@
+#ifndef ORBISK_SRC_DRIVERS_CGI_CLIENT_H
+#define ORBISK_SRC_DRIVERS_CGI_CLIENT_H
+
+#include "orbisk/generic_types.h"
+#include "orbisk/http_client.h"
+
+#include <Poco/Event.h>
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace Orbisk {
+namespace CGI {
+
+// Reads one parameter answer into a list (a vendor's response_to_parameter_map).
+using Parameter_Reader = boost::function<void(std::istream&, Property_List&)>;
+
+// What sets one vendor's parameter CGI apart.
+struct Parameter_Interface {
+    // "/param.cgi"
+    std::string path;
+    // The groups that fill the property cache, in the order they are read.
+    std::vector<std::string> cache_groups;
+    // A group the camera refuses with 401 is left out of the cache instead of failing it.
+    bool skip_refused_groups = false;
+    Parameter_Reader read_parameters;
+};
+
+// The request side of a vendor driver: every request is a GET of the path and the query's pairs in their
+// order, names and values as the driver built them (a caller's or a camera's text goes in through
+// encode_query_value). One client serves all controls of a device, from one thread at a time.
+class Client : public HTTP_Client {
+public:
+    Client(const Endpoint& endpoint, const Credentials& credentials,
+           const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel,
+           const Parameter_Interface& interface);
+
+    // The cache groups, read on first use and kept for the client's life (later updates do not show in
+    // it). A group request that fails ends the reading; what was read stays, and an empty cache is read
+    // again on the next use.
+    Property_List& properties();
+
+    // "<path>?action=list&group=<group>", its parameters set on the result.
+    void get_params(Property_List& result, const std::string& group);
+    // "<path>?action=update&<values>"; nothing is sent for an empty list, and the answer is not examined.
+    void set_params(const Property_List& values);
+
+    void request_parameters(Property_List& result, const std::string& path, const Property_List& query);
+    void request_text(std::string& text, const std::string& path, const Property_List& query);
+    void request(const std::string& path, const Property_List& query = Property_List());
+
+private:
+    void read_group_into_cache_(const std::string& group);
+
+    Parameter_Interface interface_;
+    Property_List properties_;
+};
+
+} // namespace CGI
+} // namespace Orbisk
+
+#endif

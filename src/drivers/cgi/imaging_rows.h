@@ -1,0 +1,35 @@
+#ifndef ORBISK_SRC_DRIVERS_CGI_IMAGING_ROWS_H
+#define ORBISK_SRC_DRIVERS_CGI_IMAGING_ROWS_H
+
+#include "orbisk/generic_types.h"
+#include "orbisk/imaging_types.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <vector>
+
+namespace Orbisk {
+namespace CGI {
+
+// One imaging value and the camera parameter that holds it as an integer of a range.
+struct Imaging_Row {
+    boost::shared_ptr<float> Imaging_Settings::*value;
+    const char* parameter;
+    Range<int> range;
+    // Starts the debug line of the value read ("Brightness ").
+    const char* label;
+};
+
+// The values the list has, each mapped from its range to 0..1 (ilerp) and logged at debug level after the
+// prefix; the others stay absent. A value that is not an integer throws Poco::SyntaxException.
+Imaging_Settings read_imaging_settings(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
+                                       const char* log_source, const Log_Prefix& prefix);
+
+// The parameters of the values present in the settings, in row order, each mapped from 0..1 into its range
+// (lerp) as a decimal integer.
+Property_List imaging_parameters(const Imaging_Settings& settings, const std::vector<Imaging_Row>& rows);
+
+} // namespace CGI
+} // namespace Orbisk
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef ORBISK_SRC_DRIVERS_CGI_PTZ_TABLES_H
+#define ORBISK_SRC_DRIVERS_CGI_PTZ_TABLES_H
+
+#include "orbisk/ptz_types.h"
+
+#include <vector>
+
+namespace Orbisk {
+namespace CGI {
+
+// The words of a camera's move command by the signs of a move: rows tilt < 0, = 0, > 0, columns pan < 0,
+// = 0, > 0; null where the camera has no word (no pan and no tilt).
+using Direction_Words = const char* const[3][3];
+
+// The table's word for the signs of pan and tilt (NaN counts as 0).
+const char* direction_word(const Direction_Words& words, float pan, float tilt);
+
+// count presets with tokens "0", "1", ..., empty names and position (0, 0, 0).
+std::vector<PTZ_Preset> numbered_presets(int count);
+
+// The options of a camera with absolute and relative moves only.
+PTZ_Move_Options absolute_and_relative_options(const Absolute_PTZ_Move_Options& absolute,
+                                               const Relative_PTZ_Move_Options& relative);
+
+} // namespace CGI
+} // namespace Orbisk
+
+#endif

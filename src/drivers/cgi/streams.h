@@ -1,0 +1,30 @@
+#ifndef ORBISK_SRC_DRIVERS_CGI_STREAMS_H
+#define ORBISK_SRC_DRIVERS_CGI_STREAMS_H
+
+#include "orbisk/http_client.h"
+#include "orbisk/media_listener.h"
+#include "orbisk/media_session.h"
+#include "orbisk/media_types.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace Orbisk {
+namespace CGI {
+
+// One medium ("audio" or "video") of "rtsp://user:password@<client's host>:554<path>", its frames handed to
+// the listener's frame operation of that medium. The listener must outlive the handle.
+boost::shared_ptr<Media_Session> start_rtsp_stream(const HTTP_Client& client, const std::string& path,
+                                                   const std::string& medium, Media_Listener& listener,
+                                                   RTP_Transport transport);
+
+// "http://user:password@<client's host and port><path and query>" as video frames (one per multipart part,
+// or one per answer), authenticated when the camera asks, with the library's session timeout.
+boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,
+                                                   Media_Listener& listener);
+
+} // namespace CGI
+} // namespace Orbisk
+
+#endif

@@ -1,0 +1,56 @@
+#include "drivers/uic/client.h"
+
+#include "drivers/cgi/response_parser.h"
+
+namespace Orbisk {
+namespace UIC {
+
+const char* const log_source = "UIC";
+
+namespace {
+
+CGI::Response_Format response_format()
+{
+    CGI::Response_Format format;
+    format.log_source = log_source;
+    format.function = "Orbisk::UIC::Client::response_to_parameter_map";
+    format.parameter_expression = "(?:root\\.)?(.+)=\"(.*)\"$";
+    // Cameras that end their lines with CRLF are read like the others.
+    format.trim = true;
+    format.acknowledgements = {"OK"};
+    format.failure_expression = "Request failed:\\s+(.*)";
+    format.failure_message = "Request failed";
+    format.unmatched_level = Log_Level::error;
+    format.unmatched_prefixed = false;
+    format.unmatched_failure = "Unexpected UIC response line";
+    return format;
+}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.path = "/param.cgi";
+    interface.cache_groups = {"Brand.*", "PTZ.Drivers.*", "Properties.*"};
+    interface.skip_refused_groups = true;
+    interface.read_parameters = &Client::response_to_parameter_map;
+    return interface;
+}
+
+} // namespace
+
+Client::Client(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
+{
+    Log_Stream(Log_Level::debug, log_source)
+        << Log_Prefix{"Client", this, "Orbisk::UIC::Client::Client"} << "Initializing\n";
+}
+
+void Client::response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format());
+    parser.parse(in, result);
+}
+
+} // namespace UIC
+} // namespace Orbisk

@@ -1,0 +1,74 @@
+// Runs GStreamer.
+// The default API list against one fake camera of each family: each must come out as its own family's
+// device, so a driver earlier in the list that accepts, or ends the search on, another family's camera is
+// caught here. Every new driver adds its family's row.
+#include "orbisk/device_manager.h"
+
+#include "fake_onvif_camera.h"
+#include "test_camera.h"
+#include "uic_camera.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace Orbisk;
+
+// A fake camera of one family, alive for as long as the test holds it.
+struct Family_Camera {
+    std::shared_ptr<void> camera;
+    Endpoint endpoint;
+};
+
+struct Family {
+    const char* name;
+    std::function<Family_Camera()> make;
+    const char* api;
+};
+
+template <class Camera> Family_Camera hold(const std::shared_ptr<Camera>& camera, const Endpoint& endpoint)
+{
+    return Family_Camera{camera, endpoint};
+}
+
+class Default_Apis : public testing::TestWithParam<Family> {};
+
+TEST_P(Default_Apis, find_each_familys_own_driver)
+{
+    const Family_Camera camera = GetParam().make();
+    Device_Manager manager;
+    const boost::shared_ptr<Device> device =
+        manager.create_device(camera.endpoint, Credentials(), Cancel_Event(), boost::posix_time::seconds(10));
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->api_name(), GetParam().api);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
+                         testing::Values(Family{"uic",
+                                                [] {
+                                                    auto camera = std::make_shared<uic_test::UIC_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "UIC"},
+                                         Family{"onvif",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<test_support::Fake_Onvif_Camera>();
+                                                    return hold(camera, camera->endpoint());
+                                                },
+                                                "ONVIF"},
+                                         Family{"bundled_test_camera",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<test_support::Test_Camera>();
+                                                    return hold(camera, camera->onvif().endpoint());
+                                                },
+                                                "ONVIF"}),
+                         [](const testing::TestParamInfo<Family>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "drivers/cgi/response_parser.h"
+#include "drivers/uic/client.h"
+
+#include "log_capture.h"
+
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace Orbisk;
+using test_support::Log_Capture;
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+Pairs pairs_of(const Property_List& list)
+{
+    Pairs pairs;
+    for (const Property& property : list)
+        pairs.emplace_back(property.name, property.value);
+    return pairs;
+}
+
+// --- the UIC form ------------------------------------------------------------------------------
+
+struct Uic_Case {
+    const char* name;
+    std::string answer;
+    Pairs stored;
+    std::string failure; // the exception's display text; empty when none
+};
+
+class Uic_Response : public testing::TestWithParam<Uic_Case> {};
+
+TEST_P(Uic_Response, stores_the_parameters_before_any_failing_line)
+{
+    const Uic_Case& c = GetParam();
+    std::istringstream in(c.answer);
+    Property_List result;
+    std::string failure;
+    try {
+        UIC::Client::response_to_parameter_map(in, result);
+    } catch (const Poco::Exception& e) {
+        failure = e.displayText();
+    }
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(pairs_of(result), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uic, Uic_Response,
+    testing::Values(
+        Uic_Case{
+            "root_prefix_is_dropped", "root.Brand.Brand=\"Alinking\"\n", {{"Brand.Brand", "Alinking"}}, ""},
+        Uic_Case{"without_root_prefix", "Brand.Brand=\"x\"\n", {{"Brand.Brand", "x"}}, ""},
+        Uic_Case{"empty_value", "A=\"\"\n", {{"A", ""}}, ""}, Uic_Case{"ok_lines_only", "OK\nok\n\n", {}, ""},
+        Uic_Case{"crlf_lines", "A=\"1\"\r\nOK\r\n\r\nB=\"2\"\r\n", {{"A", "1"}, {"B", "2"}}, ""},
+        Uic_Case{"last_line_without_end", "A=\"1\"\nB=\"2\"", {{"A", "1"}, {"B", "2"}}, ""},
+        Uic_Case{"a_name_again_keeps_the_later_value", "A=\"1\"\na=\"2\"\n", {{"A", "2"}}, ""},
+        Uic_Case{"value_with_quotes_and_equals", "A=\"x=\"y\"\"\n", {{"A=\"x", "y\""}}, ""},
+        Uic_Case{"unquoted_value_is_unexpected",
+                 "A=\"1\"\nB=2\nC=\"3\"\n",
+                 {{"A", "1"}},
+                 "Protocol error: Unexpected UIC response line: B=2"},
+        Uic_Case{"failure_line_anywhere",
+                 "A=\"1\"\nerror 7, Request failed: no such group\n",
+                 {{"A", "1"}},
+                 "Runtime exception: Request failed: no such group"},
+        Uic_Case{"failure_needs_a_blank",
+                 "Request failed:x\n",
+                 {},
+                 "Protocol error: Unexpected UIC response line: Request failed:x"}),
+    [](const testing::TestParamInfo<Uic_Case>& info) { return std::string(info.param.name); });
+
+TEST(Uic_Response_Log, names_each_parameter_and_reports_other_lines_without_prefix)
+{
+    Log_Capture capture;
+    std::istringstream in("root.Brand.Brand=\"Ali\x1bnking\"\nOK\nbad\x01line\n");
+    Property_List result;
+    EXPECT_THROW(UIC::Client::response_to_parameter_map(in, result), Poco::ProtocolException);
+    std::vector<Log_Message> lines;
+    for (const Log_Message& message : capture.messages())
+        if (message.source == "UIC")
+            lines.push_back(message);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].level, Log_Level::debug);
+    EXPECT_EQ(lines[0].text,
+              "Orbisk::UIC::Client::response_to_parameter_map: Parameter \"Brand.Brand\", value "
+              "\"Ali\\x1Bnking\"");
+    EXPECT_EQ(lines[1].text, "Orbisk::UIC::Client::response_to_parameter_map: OK");
+    EXPECT_EQ(lines[2].level, Log_Level::error);
+    EXPECT_EQ(lines[2].text, "Unexpected response line \"bad\\x01line\"");
+}
+
+// --- other forms of the frame ------------------------------------------------------------------
+
+CGI::Response_Format lenient_format()
+{
+    CGI::Response_Format format;
+    format.log_source = "Vendor";
+    format.function = "Orbisk::Vendor::parse";
+    format.parameter_expression = "(.+)=(.*)";
+    format.unmatched_before = "Response line ";
+    format.unmatched_after = " ignored";
+    return format;
+}
+
+TEST(Response_Parser, skips_unmatched_lines_with_the_vendors_note)
+{
+    Log_Capture capture;
+    const CGI::Response_Parser parser(lenient_format());
+    std::istringstream in("  a=1  \nno pair here\nb=2=3\n");
+    Property_List result;
+    parser.parse(in, result);
+    EXPECT_EQ(pairs_of(result), (Pairs{{"a", "1"}, {"b=2", "3"}}));
+    EXPECT_TRUE(capture.contains("Orbisk::Vendor::parse: Response line \"no pair here\" ignored"));
+}
+
+TEST(Response_Parser, untrimmed_lines_keep_their_blanks_and_skip_a_lone_carriage_return)
+{
+    CGI::Response_Format format = lenient_format();
+    format.trim = false;
+    const CGI::Response_Parser parser(format);
+    std::istringstream in("a= 1 \n\r\n");
+    Property_List result;
+    parser.parse(in, result);
+    EXPECT_EQ(pairs_of(result), (Pairs{{"a", " 1 "}}));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "uic_camera.h"
+
+#include "log_capture.h"
+
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+using namespace Orbisk;
+using test_support::Answer;
+using test_support::Log_Capture;
+using uic_test::param_target;
+using uic_test::UIC_Camera;
+
+const Video_Source source0("0", Video_Resolution(0, 0), 0);
+
+class Uic_Imaging : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        camera.http.set_fallback(Answer::text("OK\n"));
+        imaging = camera.device()->imaging_control();
+        ASSERT_TRUE(imaging);
+        before = camera.http.request_count();
+    }
+
+    std::vector<std::string> sent() const { return camera.targets(before); }
+
+    UIC_Camera camera;
+    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
+    std::size_t before = 0;
+};
+
+TEST_F(Uic_Imaging, reads_the_sensor_group_onto_the_unit_scale)
+{
+    Log_Capture capture;
+    const Imaging_Settings settings = imaging->imaging_settings(source0);
+    EXPECT_EQ(sent(), std::vector<std::string>{param_target("ImageSource.I0.Sensor")});
+    ASSERT_TRUE(settings.brightness);
+    EXPECT_FLOAT_EQ(*settings.brightness, 0.5f);
+    ASSERT_TRUE(settings.saturation);
+    EXPECT_FLOAT_EQ(*settings.saturation, 1.0f); // 150 lies above the range
+    EXPECT_FALSE(settings.contrast);
+    EXPECT_FALSE(settings.sharpness);
+    EXPECT_TRUE(capture.contains("Orbisk::UIC::Imaging_Control::imaging_settings: Brightness 0.5"));
+    EXPECT_TRUE(capture.contains("Orbisk::UIC::Imaging_Control::imaging_settings: Color saturation 1"));
+}
+
+TEST_F(Uic_Imaging, a_refused_sensor_group_gives_no_values_and_one_error_line)
+{
+    camera.http.route(param_target("ImageSource.I0.Sensor"), Answer::with_status(401));
+    Log_Capture capture;
+    const Imaging_Settings settings = imaging->imaging_settings(source0);
+    EXPECT_FALSE(settings.brightness || settings.saturation || settings.contrast || settings.sharpness);
+    std::size_t errors = 0;
+    for (const Log_Message& message : capture.messages()) {
+        if (message.level != Log_Level::error)
+            continue;
+        ++errors;
+        EXPECT_EQ(message.source, "UIC");
+        EXPECT_EQ(message.text.rfind("Not authenticated to access sensor parameters, error message \"", 0),
+                  0u)
+            << message.text;
+    }
+    EXPECT_EQ(errors, 1u);
+}
+
+TEST_F(Uic_Imaging, a_value_that_is_no_integer_fails)
+{
+    camera.http.route(param_target("ImageSource.I0.Sensor"),
+                      Answer::text("root.ImageSource.I0.Sensor.Contrast=\"high\"\n"));
+    EXPECT_THROW(imaging->imaging_settings(source0), Poco::SyntaxException);
+}
+
+TEST_F(Uic_Imaging, writes_the_present_values_in_one_update)
+{
+    Imaging_Settings settings;
+    settings.contrast = boost::make_shared<float>(1.2f);
+    settings.brightness = boost::make_shared<float>(0.5f);
+    settings.sharpness = boost::make_shared<float>(0.3f);
+    imaging->set_imaging_settings(source0, settings);
+    EXPECT_EQ(sent(), std::vector<std::string>{"/param.cgi?action=update&ImageSource.I0.Sensor.Brightness=50&"
+                                               "ImageSource.I0.Sensor.Contrast=100"});
+}
+
+TEST_F(Uic_Imaging, nothing_present_sends_nothing)
+{
+    imaging->set_imaging_settings(source0, Imaging_Settings());
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(Uic_Imaging, another_source_fails_the_precondition)
+{
+    const Video_Source other("1", Video_Resolution(0, 0), 0);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            if (i == 0)
+                imaging->imaging_settings(other);
+            else
+                imaging->set_imaging_settings(other, Imaging_Settings());
+            ADD_FAILURE() << "no exception";
+        } catch (const Poco::AssertionViolationException& e) {
+            EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find("uic-imaging"), std::string::npos) << e.message();
+        }
+    }
+    EXPECT_TRUE(sent().empty());
+}
+
+} // namespace
