@@ -9,7 +9,11 @@
 #include "safe_text.h"
 #include "settings.h"
 
+#include "orbisk/logging.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -156,7 +160,24 @@ struct Stream_Test {
     Orbisk::RTP_Transport transport;
     Pseudo_Random& random;
     const Media_Test_Environment& environment;
+    Output_File_Stems& file_names;
 };
+
+// The stream goes on without the file; the user learns that its data is
+// lost, on the console and in the log.
+void open_output_file(std::ofstream& file, const std::string& stem, const char* extension,
+                      std::ios::openmode mode, std::ostream& events)
+{
+    const std::string name = stem + '.' + extension;
+    file.open(name, mode | std::ios::trunc);
+    if (file.is_open())
+        return;
+    const int error = errno;
+    const std::string message = "Couldn't open the output file " + name + ": " + std::strerror(error);
+    // One write: stream threads write their events there too.
+    events << "Error: " + message + '\n' << std::flush;
+    Orbisk::log(Orbisk::Log_Level::error) << message << '\n';
+}
 
 void write_rate(std::ostream& out, const char* title, const Statistics_Accumulator& rate)
 {
@@ -191,19 +212,21 @@ void test_pair(const Stream_Test& test, typename Half::Source& source, typename 
     std::ofstream metadata;
     std::ofstream plot;
 
-    listener.set_event_stream(test.environment.events);
+    std::ostream& events = *test.environment.events;
+    listener.set_event_stream(&events);
     Half::vary(config, test.random);
+    std::string stem;
+    if (settings::save_data || settings::save_stat)
+        stem = test.file_names.claim(Half::kind, source.token, config.token);
     if (settings::save_data) {
-        raw.open(make_output_file_name(Half::kind, source.token, config.token, "raw"),
-                 std::ios::binary | std::ios::trunc);
-        metadata.open(make_output_file_name(Half::kind, source.token, config.token, "metadata"),
-                      std::ios::trunc);
+        open_output_file(raw, stem, "raw", std::ios::binary, events);
+        open_output_file(metadata, stem, "metadata", std::ios::out, events);
         listener.set_data_stream(&raw);
         listener.set_metadata_stream(&metadata);
         Half::write_metadata_header(listener, source, config);
     }
     if (settings::save_stat) {
-        plot.open(make_output_file_name(Half::kind, source.token, config.token, "gnuplot"), std::ios::trunc);
+        open_output_file(plot, stem, "gnuplot", std::ios::out, events);
         listener.set_statistics_stream(&plot);
         Half::write_plot_title(listener, source, config);
     }
@@ -288,7 +311,9 @@ void test_media(std::ostream& out, const boost::shared_ptr<Orbisk::Media_Control
     if (!media)
         return;
     Pseudo_Random random;
-    const Stream_Test test{out, *media, settings::tcp ? Orbisk::tcp : Orbisk::udp, random, environment};
+    Output_File_Stems file_names;
+    const Orbisk::RTP_Transport transport = settings::tcp ? Orbisk::tcp : Orbisk::udp;
+    const Stream_Test test{out, *media, transport, random, environment, file_names};
 
     std::vector<Orbisk::Audio_Source> audio_sources;
     std::vector<Orbisk::Audio_Encoder_Config> audio_configs;

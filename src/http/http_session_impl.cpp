@@ -38,6 +38,12 @@ const std::size_t min_data_read = 1024;
 // without taking it (the manager was destroyed meanwhile).
 const std::chrono::milliseconds stop_poll_period(50);
 
+// A camera that fails every connection (closes after the header, resets
+// mid-part) is asked again after a pause that doubles up to a bound, not as
+// fast as it answers.
+const std::chrono::milliseconds first_restart_delay(100);
+const std::chrono::milliseconds max_restart_delay(3000);
+
 Log_Stream session_log(int level, const void* session, const char* function)
 {
     Log_Stream stream = log(level);
@@ -95,6 +101,7 @@ HTTP_Session_Impl::HTTP_Session_Impl(const boost::shared_ptr<HTTP_Event_Loop>& e
       data_callback_(data_callback), host_(url.getHost()), port_(std::to_string(url.getPort())),
       resolver_(event_loop->io_service), socket_(event_loop->io_service), timer_(event_loop->io_service),
       timeout_(std::chrono::microseconds(timeout.total_microseconds())),
+      restart_timer_(event_loop->io_service), restart_delay_(first_restart_delay),
       request_(HTTPRequest::HTTP_GET, url.getPathAndQuery(), HTTPRequest::HTTP_1_0), cookie_jar_(cookie_jar),
       response_buffer_(max_response_size)
 {
@@ -183,6 +190,7 @@ void HTTP_Session_Impl::on_restart_()
         session_log(Log_Level::debug, this, function) << "Received " << frames_ << " frames, reset\n";
         frames_ = 0;
     }
+    delivered_ = false;
     session_log(Log_Level::debug, this, function)
         << "Resolving \"" << Escaped{host_} << ':' << port_ << "\"\n";
     expect_(Expect::nothing);
@@ -618,10 +626,39 @@ void HTTP_Session_Impl::handle_error_(const error_code& error, bool restartable)
     expect_(Expect::nothing);
     if (restartable && (error == boost::asio::error::connection_reset || error == boost::asio::error::eof)) {
         session_log(Log_Level::debug, this, function) << "Trying to restart\n";
-        on_restart_();
+        restart_();
         return;
     }
     notify_network_error_(error.value(), error.message());
+}
+
+// A connection that delivered something, or a request that now answers a
+// challenge, is followed at once: a URL that gives one picture per request
+// is a stream that way.
+void HTTP_Session_Impl::restart_()
+{
+    if (check_stopped_())
+        return;
+    if (delivered_ || authorization_fresh_) {
+        restart_delay_ = first_restart_delay;
+        on_restart_();
+        return;
+    }
+    const Clock::duration delay = restart_delay_;
+    restart_delay_ = std::min<Clock::duration>(2 * restart_delay_, max_restart_delay);
+    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::handle_error_")
+        << "Nothing delivered, waiting "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(delay).count() << " ms before restarting\n";
+    restart_timer_.expires_after(delay);
+    restart_timer_.async_wait(bind_(&HTTP_Session_Impl::on_restart_wait_));
+    arm_timer_(delay);
+}
+
+void HTTP_Session_Impl::on_restart_wait_(const error_code& error)
+{
+    if (error == boost::asio::error::operation_aborted)
+        return;
+    on_restart_();
 }
 
 // --- the timeout ----------------------------------------------------------------
@@ -629,12 +666,12 @@ void HTTP_Session_Impl::handle_error_(const error_code& error, bool restartable)
 // Re-arming only moves the deadline: the wait in progress, when it ends,
 // waits on for what is left, so a live stream costs no timer operation per
 // read and a completion that a later step made stale cannot end it.
-void HTTP_Session_Impl::arm_timer_()
+void HTTP_Session_Impl::arm_timer_(Clock::duration extra)
 {
     // A stop from a callback must not leave a wait that holds the session.
     if (stopped_)
         return;
-    deadline_ = Clock::now() + timeout_;
+    deadline_ = Clock::now() + extra + timeout_;
     if (!timer_waiting_)
         wait_timer_();
 }
@@ -675,6 +712,7 @@ void HTTP_Session_Impl::cancel_operations_()
 {
     error_code ignored;
     timer_.cancel(ignored);
+    restart_timer_.cancel(ignored);
     resolver_.cancel();
     socket_.close(ignored);
 }
@@ -729,6 +767,8 @@ std::size_t HTTP_Session_Impl::find_header_end_()
 void HTTP_Session_Impl::deliver_frame_(const char* data, std::size_t size)
 {
     ++frames_;
+    // The empty body of a camera that closes after the header is no picture.
+    delivered_ = delivered_ || size > 0;
     try {
         frame_callback_(Frame(reinterpret_cast<const std::uint8_t*>(data), size));
     } catch (const std::exception& failure) {
@@ -743,6 +783,7 @@ void HTTP_Session_Impl::deliver_frame_(const char* data, std::size_t size)
 std::size_t HTTP_Session_Impl::offer_data_()
 {
     const std::size_t size = response_buffer_.size();
+    delivered_ = true;
     try {
         return std::min(data_callback_(response_buffer_.data(), size), size);
     } catch (const std::exception& failure) {

@@ -91,7 +91,9 @@ private:
     bool on_buffer_full_();
     void skip_part_(std::size_t keep);
     void handle_error_(const error_code& error, bool restartable);
-    void arm_timer_();
+    void restart_();
+    void on_restart_wait_(const error_code& error);
+    void arm_timer_(Clock::duration extra = Clock::duration::zero());
     void wait_timer_();
     void on_timeout_(const error_code& error);
     bool check_stopped_();
@@ -139,6 +141,11 @@ private:
     Clock::duration timeout_;
     Clock::time_point deadline_;
     bool timer_waiting_ = false;
+    // Holds back a restart after a connection that delivered nothing.
+    boost::asio::steady_timer restart_timer_;
+    Clock::duration restart_delay_;
+    // The connection handed the caller a frame with bytes, or data.
+    bool delivered_ = false;
 
     Poco::Net::HTTPCredentials credentials_;
     Poco::Net::HTTPRequest request_;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <regex>
 #include <thread>
 
 using Orbisk::Credentials;
@@ -114,6 +115,18 @@ Answer endless_multipart(std::chrono::milliseconds pause, std::size_t picture_si
             if (pause.count() > 0 && !writer.pause(pause))
                 return;
     });
+}
+
+// The pauses before restarts, in milliseconds, as the session logged them.
+std::vector<int> restart_pauses(const Log_Capture& capture)
+{
+    std::vector<int> pauses;
+    const std::regex pause("waiting ([0-9]+) ms before restarting");
+    std::smatch match;
+    for (const auto& text : capture.texts())
+        if (std::regex_search(text, match, pause))
+            pauses.push_back(std::stoi(match[1]));
+    return pauses;
 }
 
 class Http_Stream : public testing::Test {
@@ -297,6 +310,16 @@ TEST_F(Http_Stream, one_picture_per_request_becomes_a_stream)
     EXPECT_TRUE(capture.contains("Trying to restart"));
 }
 
+TEST_F(Http_Stream, one_picture_per_request_is_asked_again_at_once)
+{
+    camera.route("/snapshot.jpg", one_picture_per_request({picture(1, 4000), picture(2, 10)}));
+    const auto session = stream("/snapshot.jpg");
+
+    // Paused restarts would take a minute for these.
+    ASSERT_TRUE(listener.wait_for_frames("video", 20));
+    EXPECT_EQ(restart_pauses(capture), std::vector<int>());
+}
+
 TEST_F(Http_Stream, requests_the_root_for_an_empty_path_with_the_library_headers)
 {
     camera.route("/", one_picture_per_request({picture(1, 10)}));
@@ -445,6 +468,7 @@ TEST_P(Authenticated_Stream, answers_the_challenge_with_the_urls_credentials_on_
     for (std::size_t i = 1; i < verdicts.size(); ++i)
         EXPECT_TRUE(verdicts[i].accepted) << i << ": " << verdicts[i].reason;
     EXPECT_EQ(listener.count("status"), 0u);
+    EXPECT_EQ(restart_pauses(capture), std::vector<int>()) << "a challenge is answered at once";
     expect_no_secret_logged();
 }
 
@@ -498,6 +522,64 @@ TEST_F(Http_Stream, authentication_mode_1_sends_basic_credentials_with_the_first
     ASSERT_FALSE(verdicts.empty());
     EXPECT_TRUE(verdicts[0].accepted) << verdicts[0].reason;
     EXPECT_EQ(verdicts[0].scheme, "Basic");
+}
+
+// --- cameras that fail every connection ------------------------------------------
+
+struct Failing_Camera {
+    std::string name;
+    Answer answer;
+};
+
+std::ostream& operator<<(std::ostream& out, const Failing_Camera& failing)
+{
+    return out << failing.name;
+}
+
+class Failing_Connections : public Http_Stream, public testing::WithParamInterface<Failing_Camera> {};
+
+TEST_P(Failing_Connections, are_retried_after_a_pause_that_grows)
+{
+    camera.route("/video", GetParam().answer);
+    const auto started = std::chrono::steady_clock::now();
+    const auto session = stream("/video");
+
+    // Pauses of 100, 200 and 400 ms come before the fourth connection.
+    ASSERT_TRUE(camera.wait_for_requests(4));
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(1500));
+    // Restarts without a pause make hundreds of connections in that time;
+    // with the pauses, not even ten fit in the first 15 s.
+    EXPECT_LE(camera.connection_count(), 10u);
+    const std::vector<int> pauses = restart_pauses(capture);
+    ASSERT_GE(pauses.size(), 3u);
+    EXPECT_THAT(std::vector<int>(pauses.begin(), pauses.begin() + 3), ElementsAre(100, 200, 400));
+    EXPECT_EQ(listener.count("network_error"), 0u);
+}
+
+const std::string part_head = "--frame\r\nContent-Type: image/jpeg\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, Failing_Connections,
+    testing::Values(
+        Failing_Camera{"multipart_closed_after_the_header", Answer::raw_bytes(multipart_head("frame"))},
+        Failing_Camera{"multipart_reset_mid_part",
+                       Answer::reset_connection(multipart_head("frame") + part_head + picture(1, 500))},
+        // An empty body is delivered, but it is no picture.
+        Failing_Camera{"plain_closed_after_the_header",
+                       Answer::raw_bytes("HTTP/1.0 200 OK\r\nContent-Type: image/jpeg\r\n\r\n")}),
+    [](const testing::TestParamInfo<Failing_Camera>& info) { return info.param.name; });
+
+TEST_F(Http_Stream, a_connection_that_delivers_a_frame_ends_the_pauses)
+{
+    const Answer closed = Answer::raw_bytes(multipart_head("frame"));
+    const Answer one_part =
+        Answer::raw_bytes(multipart_head("frame") + jpeg_part(picture(1, 100)) + "--frame--\r\n");
+    camera.route("/video.mjpg", std::vector<Answer>{closed, closed, one_part, closed, one_part});
+    const auto session = stream("/video.mjpg");
+
+    // From the second frame on every connection delivers one.
+    ASSERT_TRUE(listener.wait_for_frames("video", 4));
+    EXPECT_THAT(restart_pauses(capture), ElementsAre(100, 200, 100));
 }
 
 // --- sessions that end by their timeout ---------------------------------------

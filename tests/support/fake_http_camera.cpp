@@ -241,10 +241,11 @@ Answer Answer::close_connection()
     return answer;
 }
 
-Answer Answer::reset_connection()
+Answer Answer::reset_connection(const std::string& bytes_first)
 {
     Answer answer;
     answer.kind = Kind::reset_connection;
+    answer.raw = bytes_first;
     return answer;
 }
 
@@ -669,6 +670,7 @@ void Fake_Http_Camera::finish_(Connection& connection, const Answer& answer)
     case Answer::Kind::close_connection:
         break;
     case Answer::Kind::reset_connection:
+        connection.write(answer.raw);
         connection.reset();
         break;
     case Answer::Kind::silence:

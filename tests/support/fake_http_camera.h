@@ -29,7 +29,8 @@
 // the answer has one or add_content_length is false, "Connection: close",
 // then the body. The other kinds control the connection itself:
 //   close_connection  read the request, then close without a byte of answer;
-//   reset_connection  read the request, then reset the connection (RST);
+//   reset_connection  read the request, send the bytes given (none by
+//                     default), then reset the connection (RST);
 //   silence           read the request, then send nothing and keep the
 //                     connection open until the peer closes it, the camera
 //                     stops or max_hold has passed;
@@ -133,14 +134,14 @@ struct Answer {
     Http_Headers headers;
     std::string body;
     bool add_content_length = true;
-    std::string raw;       // Kind::raw_bytes
+    std::string raw;       // Kind::raw_bytes, Kind::reset_connection
     Stream_Handler stream; // Kind::streamed
 
     static Answer text(const std::string& body, const std::string& content_type = "text/plain");
     static Answer with_status(int status, const std::string& body = std::string());
     static Answer redirect(int status, const std::string& location);
     static Answer close_connection();
-    static Answer reset_connection();
+    static Answer reset_connection(const std::string& bytes_first = std::string());
     static Answer silence();
     static Answer raw_bytes(const std::string& bytes);
     static Answer streamed(Stream_Handler handler);

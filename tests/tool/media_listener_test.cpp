@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem/path.hpp>
 #include <boost/make_shared.hpp>
 
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +171,59 @@ TEST_F(Output_File_Names, hostile_tokens_stay_in_the_folder_and_apart)
               make_output_file_name("video", "a.x", "c", "raw"));
     EXPECT_EQ(encode_file_name_token("a b%\xff\n.Z_-9"), "a%20b%25%FF%0A%2EZ_-9");
     EXPECT_EQ(encode_file_name_token(""), "");
+}
+
+// The longest name of a stream's files: a numbered suffix and the longest
+// extension on its stem.
+std::size_t longest_file_name(const std::string& stem)
+{
+    return boost::filesystem::path(stem).filename().string().size() + std::string("~999999.metadata").size();
+}
+
+TEST_F(Output_File_Names, long_tokens_are_cut_to_the_file_name_limit_and_stay_apart)
+{
+    program_path = "/opt/obk/bin/obk_test";
+    const std::string prefix = "/opt/obk/bin/obk_test-video-";
+    const std::string dots(120, '.'); // 360 bytes once encoded
+    const std::string cut_dots = "(%2E)*\\+[0-9a-f]{32}";
+    struct Case {
+        std::string source;
+        std::string config;
+        std::string pattern; // of the name after the prefix
+    };
+    const std::vector<Case> cases = {
+        {"0", dots, "0-" + cut_dots},
+        {dots, "1", cut_dots + "-1"},
+        {dots, dots, cut_dots + "-" + cut_dots},
+        {std::string(150, 'a'), std::string(150, 'b'), "a+\\+[0-9a-f]{32}-b+\\+[0-9a-f]{32}"},
+        // Together within the limit: neither is cut.
+        {std::string(20, 's'), std::string(190, 'c'), std::string(20, 's') + "-" + std::string(190, 'c')},
+    };
+    for (const Case& c : cases) {
+        const std::string stem = output_file_stem("video", c.source, c.config);
+        ASSERT_EQ(stem.compare(0, prefix.size(), prefix), 0) << stem;
+        EXPECT_TRUE(std::regex_match(stem.substr(prefix.size()), std::regex(c.pattern))) << stem;
+        EXPECT_LE(longest_file_name(stem), 255u) << stem;
+    }
+    // The digest is of the whole token: tokens alike in all the kept part
+    // still get names of their own.
+    EXPECT_NE(output_file_stem("video", "0", dots + "a"), output_file_stem("video", "0", dots + "b"));
+    EXPECT_NE(output_file_stem("video", dots + "a", "1"), output_file_stem("video", dots + "b", "1"));
+}
+
+TEST_F(Output_File_Names, a_later_stream_with_names_already_taken_gets_a_numbered_suffix)
+{
+    program_path = "/opt/obk/bin/obk_test";
+    Output_File_Stems names;
+    EXPECT_EQ(names.claim("video", "0", "1"), "/opt/obk/bin/obk_test-video-0-1");
+    EXPECT_EQ(names.claim("video", "0", "1"), "/opt/obk/bin/obk_test-video-0-1~2");
+    EXPECT_EQ(names.claim("audio", "0", "1"), "/opt/obk/bin/obk_test-audio-0-1");
+    EXPECT_EQ(names.claim("video", "0", "1"), "/opt/obk/bin/obk_test-video-0-1~3");
+    // Tokens joined with their own dashes can meet too.
+    EXPECT_EQ(names.claim("video", "a-b", "c"), "/opt/obk/bin/obk_test-video-a-b-c");
+    EXPECT_EQ(names.claim("video", "a", "b-c"), "/opt/obk/bin/obk_test-video-a-b-c~2");
+    // A token that looks numbered is encoded, so it keeps a name of its own.
+    EXPECT_EQ(names.claim("video", "0", "1~2"), "/opt/obk/bin/obk_test-video-0-1%7E2");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "fake_clock.h"
 #include "fake_device.h"
+#include "log_capture.h"
 #include "temp_dir.h"
 #include "test_frames.h"
 
@@ -466,6 +467,69 @@ TEST_F(Media_Test_Files, hostile_tokens_stay_in_the_folder_and_keep_pairs_apart)
                                               "obk_test-video-%2E%2E%2Fx-a%2Eb.metadata",
                                               "obk_test-video-%2E%2E%2Fx-a%2Ec.raw",
                                               "obk_test-video-%2E%2E%2Fx-a%2Ec.metadata"}));
+}
+
+TEST_F(Media_Test_Files, streams_sharing_a_configuration_token_keep_files_of_their_own)
+{
+    settings::save_data = settings::save_stat = true;
+    // One configuration offered in several encodings and resolutions.
+    media->video_config_list = {
+        Orbisk::Video_Encoder_Config("1", Orbisk::MJPEG, Orbisk::Video_Resolution(320, 240)),
+        Orbisk::Video_Encoder_Config("1", Orbisk::H264, Orbisk::Video_Resolution(640, 480)),
+        Orbisk::Video_Encoder_Config("1", Orbisk::H264, Orbisk::Video_Resolution(1280, 720))};
+    const std::string report = run();
+
+    std::vector<std::string> summaries; // in the order the streams ran
+    const std::regex summary("Config: \\*" + anchor_pattern + " # ([^\n]*)\n");
+    for (std::sregex_iterator i(report.begin(), report.end(), summary), end; i != end; ++i)
+        summaries.push_back((*i)[1]);
+    ASSERT_EQ(summaries.size(), 3u);
+    std::set<std::string> expected;
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+        // The first stream keeps the plain names.
+        const std::string stem = "obk_test-video-0-1" + (i == 0 ? "" : "~" + std::to_string(i + 1));
+        for (const char* extension : {".raw", ".metadata", ".gnuplot"})
+            expected.insert(stem + extension);
+        EXPECT_EQ(read_file(folder / (stem + ".raw")), std::string(300, 's') + std::string(1000, 'f'));
+        EXPECT_THAT(read_file(folder / (stem + ".metadata")),
+                    testing::StartsWith("# Video source \"0\", config \"1\" (" + summaries[i] + ")\n"));
+        EXPECT_THAT(read_file(folder / (stem + ".gnuplot")),
+                    testing::HasSubstr(summaries[i] + " (video source"));
+    }
+    EXPECT_EQ(files(), expected);
+}
+
+TEST_F(Media_Test_Files, a_token_too_long_for_a_file_name_still_gets_its_files)
+{
+    settings::save_data = true;
+    media->video_config_list[0].token = std::string(100, '.'); // 300 bytes once encoded
+    run();
+    const auto names = files();
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) {
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(name.rfind("obk_test-video-0-%2E%2E", 0), 0u) << name;
+    }
+    const std::string raw = *names.rbegin(); // ".raw" sorts after ".metadata"
+    EXPECT_EQ(read_file(folder / raw), std::string(300, 's') + std::string(1000, 'f'));
+    EXPECT_EQ(events.str().find("output file"), std::string::npos) << events.str();
+}
+
+TEST_F(Media_Test_Files, a_file_that_cannot_be_opened_is_reported_and_the_stream_goes_on)
+{
+    settings::save_data = settings::save_stat = true;
+    program_path = folder / "missing/obk_test";
+    test_support::Log_Capture capture;
+    const std::string report = run();
+
+    for (const char* extension : {"raw", "metadata", "gnuplot"}) {
+        const std::string message = "Couldn't open the output file " +
+                                    folder / "missing/obk_test-video-0-1." + extension +
+                                    ": No such file or directory";
+        EXPECT_THAT(events.str(), testing::HasSubstr("Error: " + message + "\n"));
+        EXPECT_TRUE(capture.contains(message)) << message;
+    }
+    EXPECT_THAT(report, testing::HasSubstr("Total Frames: 23\n"));
 }
 
 } // namespace
