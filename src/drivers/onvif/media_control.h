@@ -4,7 +4,7 @@
 #include "orbisk/generic_types.h"
 #include "orbisk/media_control.h"
 
-#include "offer_list.h"
+#include "drivers/onvif/offer_list.h"
 
 #include "onvif/media.h"
 

@@ -1,5 +1,5 @@
-#ifndef ORBISK_SRC_OFFER_LIST_H
-#define ORBISK_SRC_OFFER_LIST_H
+#ifndef ORBISK_SRC_ONVIF_OFFER_LIST_H
+#define ORBISK_SRC_ONVIF_OFFER_LIST_H
 
 #include <boost/functional/hash.hpp>
 #include <boost/unordered_set.hpp>
