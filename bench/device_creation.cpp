@@ -3,10 +3,12 @@
 //
 //   obk_bench_device_creation [Google Benchmark options]
 //
-// Two cameras: the fake ONVIF camera, which every probe that comes before
-// ONVIF in the list reaches first, and an HTTP server that answers 404 to
-// everything, so that every API of the list is tried and none recognises
-// it.
+// Three cameras: the fake ONVIF camera, which every probe that comes before
+// ONVIF in the list reaches first; the same camera whose audio options
+// multiply into 90,000 encoder configurations (300 bit rates by 300 sample
+// rates), of which the media control lists the first few thousand; and an
+// HTTP server that answers 404 to everything, so that every API of the list
+// is tried and none recognises it.
 #include "fake_http_camera.h"
 #include "fake_onvif_camera.h"
 
@@ -14,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <numeric>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -47,6 +51,18 @@ void onvif_camera(benchmark::State& state)
     create_device(state, camera.endpoint(), true);
 }
 
+void onvif_camera_with_many_audio_options(benchmark::State& state)
+{
+    std::vector<int> rates(300);
+    std::iota(rates.begin(), rates.end(), 1);
+    test_support::Fake_Onvif_Camera camera;
+    camera.set_credentials(credentials.username, credentials.password);
+    camera.edit([&](test_support::Onvif_State& s) {
+        s.audio_encoder_configurations[0].options = {{"AAC", rates, rates}};
+    });
+    create_device(state, camera.endpoint(), true);
+}
+
 void unknown_camera(benchmark::State& state)
 {
     test_support::Fake_Http_Camera camera;
@@ -56,6 +72,7 @@ void unknown_camera(benchmark::State& state)
 } // namespace
 
 BENCHMARK(onvif_camera)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(onvif_camera_with_many_audio_options)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(unknown_camera)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 BENCHMARK_MAIN();

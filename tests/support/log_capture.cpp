@@ -30,6 +30,15 @@ std::vector<std::string> Log_Capture::texts() const
     return texts;
 }
 
+std::vector<std::string> Log_Capture::texts_at(int level) const
+{
+    std::vector<std::string> texts;
+    for (const auto& m : messages())
+        if (m.level == level)
+            texts.push_back(m.text);
+    return texts;
+}
+
 bool Log_Capture::contains(const std::string& fragment) const
 {
     for (const auto& m : messages())

@@ -22,6 +22,8 @@ public:
     std::vector<Orbisk::Log_Message> messages() const;
     // Texts of the messages after the registration banner and version line.
     std::vector<std::string> texts() const;
+    // Texts of the messages at one level, in order.
+    std::vector<std::string> texts_at(int level) const;
     // True when some message's text contains the fragment.
     bool contains(const std::string& fragment) const;
     void clear();

@@ -10,6 +10,8 @@
 
 #include <Poco/Exception.h>
 
+#include <boost/unordered_set.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -59,6 +61,47 @@ int whole_frame_rate(float frame_rate)
 Video_Resolution resolution_of(const ::ONVIF::VideoResolution& resolution)
 {
     return Video_Resolution(resolution.Width, resolution.Height);
+}
+
+// The camera's rates in the library's units, each once in the camera's order. A repeated value adds no
+// entry, and left in it would multiply the work by the length of the other list.
+std::vector<int> distinct_times_1000(const std::vector<int>& values)
+{
+    std::vector<int> result;
+    boost::unordered_set<int> seen;
+    for (const int value : values) {
+        const int converted = times_1000(value);
+        if (seen.insert(converted).second) {
+            result.push_back(converted);
+        }
+    }
+    return result;
+}
+
+std::array<int, 3> audio_offer_key(const Audio_Encoder_Config& config)
+{
+    return {{config.encoding, config.bit_rate, config.sample_rate}};
+}
+
+std::array<int, 3> video_offer_key(const Video_Encoder_Config& config)
+{
+    return {{config.encoding, config.resolution.width, config.resolution.height}};
+}
+
+// One line for all that the bound left out of a list, so that a hostile camera cannot flood the log.
+template <class List> void warn_of_left_out(const void* object, const char* kind, const List& list)
+{
+    if (list.refused_configurations() == 0) {
+        return;
+    }
+    Log_Stream stream = line(Log_Level::warning, object, "Orbisk::ONVIF::Media_Control::add_profile_");
+    stream << "Listing only the first " << list.limit() << ' ' << kind
+           << " encoder configs; left out further entries of configuration \""
+           << Escaped{list.first_refused_token()} << '"';
+    if (list.refused_configurations() > 1) {
+        stream << " and of " << list.refused_configurations() - 1 << " more configurations";
+    }
+    stream << '\n';
 }
 
 } // namespace
@@ -118,7 +161,9 @@ bool is_usable_resolution(const ::ONVIF::VideoResolution& resolution)
     return resolution.Width >= 160 && resolution.Height >= 120;
 }
 
-Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media) : media_(media)
+Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media)
+    : media_(media), audio_encoder_configs_(max_encoder_configs, audio_offer_key),
+      video_encoder_configs_(max_encoder_configs, video_offer_key)
 {
     line(Log_Level::trace, this, "Orbisk::ONVIF::Media_Control::Media_Control") << "Initializing\n";
     profiles_ = media_->GetProfiles();
@@ -161,6 +206,8 @@ void Media_Control::add_profile_(const ::ONVIF::Profile& profile)
     } catch (const ::ONVIF::Error& e) {
         log_error(this, function, e);
     }
+    warn_of_left_out(this, "audio", audio_encoder_configs_);
+    warn_of_left_out(this, "video", video_encoder_configs_);
 }
 
 void Media_Control::add_source_(const ::ONVIF::AudioSourceConfiguration& configuration)
@@ -197,17 +244,8 @@ void Media_Control::add_source_(const ::ONVIF::VideoSourceConfiguration& configu
 void Media_Control::add_encoder_config_(const ::ONVIF::AudioEncoderConfiguration& configuration)
 {
     try {
-        const auto options =
-            media_->GetAudioEncoderConfigurationOptions(configuration.token, profile_().token);
-        for (const ::ONVIF::AudioEncoderConfigurationOption& option : options) {
-            for (const int bit_rate : option.BitrateList) {
-                for (const int sample_rate : option.SampleRateList) {
-                    insert_encoder_config_(
-                        Audio_Encoder_Config(configuration.token, to_audio_encoding(option.Encoding),
-                                             times_1000(bit_rate), times_1000(sample_rate)));
-                }
-            }
-        }
+        offer_options_(configuration.token,
+                       media_->GetAudioEncoderConfigurationOptions(configuration.token, profile_().token));
     } catch (const ::ONVIF::Error& e) {
         log_error(this, "Orbisk::ONVIF::Media_Control::add_encoder_config_", e);
     }
@@ -216,17 +254,35 @@ void Media_Control::add_encoder_config_(const ::ONVIF::AudioEncoderConfiguration
                              times_1000(configuration.Bitrate), times_1000(configuration.SampleRate)));
 }
 
+void Media_Control::offer_options_(const std::string& token,
+                                   const std::vector<::ONVIF::AudioEncoderConfigurationOption>& options)
+{
+    for (const ::ONVIF::AudioEncoderConfigurationOption& option : options) {
+        const Audio_Encoding encoding = to_audio_encoding(option.Encoding);
+        // Distinct on both sides, every pair is a distinct entry: the work stays within twice the bound.
+        const std::vector<int> sample_rates = distinct_times_1000(option.SampleRateList);
+        for (const int bit_rate : distinct_times_1000(option.BitrateList)) {
+            for (const int sample_rate : sample_rates) {
+                if (!insert_encoder_config_(Audio_Encoder_Config(token, encoding, bit_rate, sample_rate))) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
 void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration& configuration)
 {
     static const char* const function = "Orbisk::ONVIF::Media_Control::add_encoder_config_";
     const std::string& token = configuration.token;
     float quality = default_quality;
+    bool room = true;
     const auto offer = [&](Video_Encoding encoding,
                            const std::vector<::ONVIF::VideoResolution>& resolutions) {
-        for (const ::ONVIF::VideoResolution& resolution : resolutions) {
-            if (is_usable_resolution(resolution)) {
-                insert_encoder_config_(Video_Encoder_Config(token, encoding, resolution_of(resolution),
-                                                            quality, default_rate_control));
+        for (auto resolution = resolutions.begin(); room && resolution != resolutions.end(); ++resolution) {
+            if (is_usable_resolution(*resolution)) {
+                room = insert_encoder_config_(Video_Encoder_Config(
+                    token, encoding, resolution_of(*resolution), quality, default_rate_control));
             }
         }
     };
@@ -257,30 +313,25 @@ void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration
     }
 }
 
-void Media_Control::insert_encoder_config_(const Audio_Encoder_Config& config)
+bool Media_Control::insert_encoder_config_(const Audio_Encoder_Config& config)
 {
-    for (const Audio_Encoder_Config& offered : audio_encoder_configs_) {
-        if (offered.encoding == config.encoding && offered.bit_rate == config.bit_rate &&
-            offered.sample_rate == config.sample_rate) {
-            return;
-        }
+    const auto outcome = audio_encoder_configs_.offer(config);
+    if (outcome == audio_encoder_configs_.added) {
+        line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
+            << "Audio encoder config " << config.encoding << ", " << config.bit_rate << " bit/s, "
+            << config.sample_rate << " Hz\n";
     }
-    audio_encoder_configs_.push_back(config);
-    line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
-        << "Audio encoder config " << config.encoding << ", " << config.bit_rate << " bit/s, "
-        << config.sample_rate << " Hz\n";
+    return outcome != audio_encoder_configs_.refused;
 }
 
-void Media_Control::insert_encoder_config_(const Video_Encoder_Config& config)
+bool Media_Control::insert_encoder_config_(const Video_Encoder_Config& config)
 {
-    for (const Video_Encoder_Config& offered : video_encoder_configs_) {
-        if (offered.encoding == config.encoding && offered.resolution == config.resolution) {
-            return;
-        }
+    const auto outcome = video_encoder_configs_.offer(config);
+    if (outcome == video_encoder_configs_.added) {
+        line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
+            << "Video encoder config " << config.encoding << ", " << config.resolution << '\n';
     }
-    video_encoder_configs_.push_back(config);
-    line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
-        << "Video encoder config " << config.encoding << ", " << config.resolution << '\n';
+    return outcome != video_encoder_configs_.refused;
 }
 
 std::vector<Audio_Source> Media_Control::audio_sources()
@@ -295,12 +346,12 @@ std::vector<Video_Source> Media_Control::video_sources()
 
 std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
 {
-    return audio_encoder_configs_;
+    return audio_encoder_configs_.entries();
 }
 
 std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 {
-    return video_encoder_configs_;
+    return video_encoder_configs_.entries();
 }
 
 Audio_Source Media_Control::active_audio_source()

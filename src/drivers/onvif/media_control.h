@@ -4,8 +4,12 @@
 #include "orbisk/generic_types.h"
 #include "orbisk/media_control.h"
 
+#include "drivers/onvif/offer_list.h"
+
 #include "onvif/media.h"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,10 +28,17 @@ Video_Encoding to_video_encoding(::ONVIF::VideoEncoding encoding);
 // Resolutions below 160x120 are never offered.
 bool is_usable_resolution(const ::ONVIF::VideoResolution& resolution);
 
+// How many audio, and how many video, encoder configurations the control lists at most. Real cameras offer
+// a few dozen of each and a few hundred at the very most (every sensible codec, bit rate and sample rate;
+// every resolution of three encodings), while a small answer of options can multiply into tens of
+// thousands, each of which a caller may go on to test for seconds.
+const std::size_t max_encoder_configs = 4000;
+
 // The media control of an ONVIF camera. It works on the camera's first media profile (or one it creates,
 // "OBK_PROFILE", when the camera has none) and offers each encoder configuration once per encoding and
-// resolution that the camera allows for it. Selecting a configuration writes the caller's values into the
-// camera's configuration (without persistence); streams are RTSP sessions on the profile's stream URI.
+// resolution that the camera allows for it, up to max_encoder_configs of each kind. Selecting a
+// configuration writes the caller's values into the camera's configuration (without persistence); streams
+// are RTSP sessions on the profile's stream URI.
 class Media_Control : public Orbisk::Media_Control {
 public:
     // Reads the profiles and builds the lists; throws the wrapper's error when the profiles cannot be read
@@ -58,8 +69,12 @@ private:
     void add_source_(const ::ONVIF::VideoSourceConfiguration& configuration);
     void add_encoder_config_(const ::ONVIF::AudioEncoderConfiguration& configuration);
     void add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration& configuration);
-    void insert_encoder_config_(const Audio_Encoder_Config& config);
-    void insert_encoder_config_(const Video_Encoder_Config& config);
+    // Each option's bit rates times its sample rates, up to the first entry that does not fit.
+    void offer_options_(const std::string& token,
+                        const std::vector<::ONVIF::AudioEncoderConfigurationOption>& options);
+    // False when the entry is new but the list is full: the configuration's remaining entries are skipped.
+    bool insert_encoder_config_(const Audio_Encoder_Config& config);
+    bool insert_encoder_config_(const Video_Encoder_Config& config);
     // Puts the configuration into the profile when it is not there, and reads the profile back.
     void use_configuration_(const char* function, const char* kind, const std::string& token,
                             void (::ONVIF::Media::*add)(const std::string&, const std::string&));
@@ -77,8 +92,9 @@ private:
     std::vector<::ONVIF::Profile> profiles_;
     std::vector<Audio_Source> audio_sources_;
     std::vector<Video_Source> video_sources_;
-    std::vector<Audio_Encoder_Config> audio_encoder_configs_;
-    std::vector<Video_Encoder_Config> video_encoder_configs_;
+    // Keyed by encoding, bit rate and sample rate; by encoding, width and height.
+    Offer_List<Audio_Encoder_Config, std::array<int, 3>> audio_encoder_configs_;
+    Offer_List<Video_Encoder_Config, std::array<int, 3>> video_encoder_configs_;
     std::map<std::string, Range<float>> quality_ranges_;
 };
 

@@ -1,6 +1,6 @@
 // The ONVIF driver's media control against the fake ONVIF camera: the profile it works on, the offered lists
-// with their expansion and deduplication, the active items, the selection writes with their retry, and the
-// stream URL that it builds.
+// with their expansion, deduplication and bound, the active items, the selection writes with their retry,
+// and the stream URL that it builds.
 
 #include "drivers/onvif/media_control.h"
 #include "drivers/onvif/stream_url.h"
@@ -16,12 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <numeric>
+#include <string>
+#include <vector>
 
 using namespace test_support;
 using Orbisk::Audio_Encoder_Config;
 using Orbisk::Video_Encoder_Config;
 using Orbisk::Video_Resolution;
+using Orbisk::ONVIF::max_encoder_configs;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 
 namespace Orbisk {
@@ -59,6 +64,30 @@ Fake_Video_Encoder_Configuration jpeg_copy_of_the_first(const Onvif_State& state
     copy.encoding = "JPEG";
     copy.resolution = {640, 480};
     return copy;
+}
+
+std::vector<int> one_to(int count)
+{
+    std::vector<int> values(static_cast<std::size_t>(count));
+    std::iota(values.begin(), values.end(), 1);
+    return values;
+}
+
+// Distinct usable resolutions, widths from 160 up at height 120.
+std::vector<Fake_Resolution> narrow_resolutions(std::size_t count)
+{
+    std::vector<Fake_Resolution> resolutions;
+    for (std::size_t i = 0; i < count; ++i) {
+        resolutions.push_back({160 + static_cast<int>(i), 120});
+    }
+    return resolutions;
+}
+
+std::string left_out_warning(const std::string& kind, const std::string& token)
+{
+    return "Orbisk::ONVIF::Media_Control::add_profile_: Listing only the first " +
+           std::to_string(max_encoder_configs) + ' ' + kind +
+           " encoder configs; left out further entries of configuration \"" + token + '"';
 }
 
 class Media_Control_Test : public testing::Test {
@@ -190,18 +219,87 @@ TEST_F(Media_Control_Test, FailedVideoOptionsStillOfferTheConfigurationItself)
     EXPECT_EQ(camera.requests("SetVideoEncoderConfiguration")[0].text("Configuration/Quality"), "50");
 }
 
-TEST_F(Media_Control_Test, AudioOptionsGiveOneEntryPerBitRateAndSampleRate)
+TEST_F(Media_Control_Test, AudioOptionsGiveOneEntryPerDistinctBitRateAndSampleRate)
 {
     camera.edit([](Onvif_State& state) {
-        state.audio_encoder_configurations[0].options = {{"G711", {32, 64}, {8, 16}}};
+        // Repeats add nothing; rates past what an int holds in bit/s all read as the largest, one value.
+        state.audio_encoder_configurations[0].options = {{"G711", {32, 64, 32}, {8, 16, 8}},
+                                                         {"G726", {3000000, 2147484}, {8, 8}}};
     });
     auto control = make();
     EXPECT_THAT(control->audio_encoder_configs(),
                 ElementsAre(Audio_Entry("audio_encoder_1", Orbisk::G711_u, 32000, 8000),
                             Audio_Entry("audio_encoder_1", Orbisk::G711_u, 32000, 16000),
                             Audio_Entry("audio_encoder_1", Orbisk::G711_u, 64000, 8000),
-                            Audio_Entry("audio_encoder_1", Orbisk::G711_u, 64000, 16000)));
+                            Audio_Entry("audio_encoder_1", Orbisk::G711_u, 64000, 16000),
+                            Audio_Entry("audio_encoder_1", Orbisk::G726, 2147483647, 8000)));
     EXPECT_TRUE(log.contains("Audio encoder config G711, 32000 bit/s, 16000 Hz"));
+    EXPECT_TRUE(log.texts_at(Orbisk::Log_Level::warning).empty());
+}
+
+// 300 bit rates by 300 sample rates: 90,000 entries from an answer of a few kilobytes.
+TEST_F(Media_Control_Test, AudioOptionsMultiplyingPastTheBoundAreCutWithOneWarning)
+{
+    camera.edit([](Onvif_State& state) {
+        state.audio_encoder_configurations[0].options = {{"AAC", one_to(300), one_to(300)}};
+    });
+    auto control = make();
+    const std::vector<Audio_Encoder_Config> configs = control->audio_encoder_configs();
+    ASSERT_EQ(configs.size(), max_encoder_configs);
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        const int bit_rate = static_cast<int>(i / 300 + 1) * 1000;
+        const int sample_rate = static_cast<int>(i % 300 + 1) * 1000;
+        ASSERT_THAT(configs[i], Audio_Entry("audio_encoder_1", Orbisk::AAC, bit_rate, sample_rate))
+            << "entry " << i;
+    }
+    // The compatible list repeats the active configuration: still one configuration named.
+    EXPECT_THAT(log.texts_at(Orbisk::Log_Level::warning),
+                ElementsAre(EndsWith(left_out_warning("audio", "audio_encoder_1"))));
+    EXPECT_EQ(control->video_encoder_configs().size(), 4u);
+}
+
+TEST_F(Media_Control_Test, VideoResolutionsPastTheBoundAreCutNamingEachConfigurationLeftOut)
+{
+    camera.edit([](Onvif_State& state) {
+        Fake_Video_Encoder_Configuration& first = state.video_encoder_configurations[0];
+        first.jpeg_resolutions = narrow_resolutions(max_encoder_configs + 10);
+        first.h264_resolutions = {{1920, 1080}};
+        // Only pairs already offered: nothing of it is left out.
+        Fake_Video_Encoder_Configuration known = jpeg_copy_of_the_first(state);
+        known.resolution = {160, 120};
+        known.jpeg_resolutions = narrow_resolutions(10);
+        known.h264_resolutions.clear();
+        // A new pair, left out.
+        Fake_Video_Encoder_Configuration new_pair = known;
+        new_pair.token = "video_encoder_3";
+        new_pair.h264_resolutions = {{1920, 1080}};
+        state.video_encoder_configurations.push_back(known);
+        state.video_encoder_configurations.push_back(new_pair);
+    });
+    auto control = make();
+    const std::vector<Video_Encoder_Config> configs = control->video_encoder_configs();
+    ASSERT_EQ(configs.size(), max_encoder_configs);
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        ASSERT_THAT(configs[i], Video_Entry("video_encoder_1", Orbisk::MJPEG, 160 + static_cast<int>(i), 120))
+            << "entry " << i;
+    }
+    EXPECT_THAT(log.texts_at(Orbisk::Log_Level::warning),
+                ElementsAre(EndsWith(left_out_warning("video", "video_encoder_1") +
+                                     " and of 1 more configurations")));
+    EXPECT_EQ(control->audio_encoder_configs().size(), 1u);
+}
+
+TEST_F(Media_Control_Test, ConfigurationLeftOutIsNamedEscaped)
+{
+    const std::string token = "audio\nencoder";
+    camera.edit([&](Onvif_State& state) {
+        state.audio_encoder_configurations[0].token = token;
+        state.audio_encoder_configurations[0].options = {{"G711", one_to(100), one_to(100)}};
+        state.profiles[0].audio_encoder = token;
+    });
+    auto control = make();
+    EXPECT_THAT(log.texts_at(Orbisk::Log_Level::warning),
+                ElementsAre(EndsWith(left_out_warning("audio", "audio\\nencoder"))));
 }
 
 TEST_F(Media_Control_Test, FailedSourcesFallBackToTheConfigurationsToken)
