@@ -368,6 +368,50 @@ TEST_F(Onvif_Driver_Test, PtzIsTriedAlsoWhenTheMediaControlFailed)
     EXPECT_THAT(creation_failures()[0], HasSubstr("Couldn't create Media_Control"));
 }
 
+struct Refusal_Case {
+    std::string name;
+    std::string operation;
+    bool by_http_status; // a bare HTTP 401 instead of the NotAuthorized fault
+};
+
+void PrintTo(const Refusal_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Refused_After_Capabilities : public Onvif_Driver_Test,
+                                   public testing::WithParamInterface<Refusal_Case> {};
+
+// The camera answers GetCapabilities to anyone and refuses the credentials on a later call.
+TEST_P(Refused_After_Capabilities, EndsConstructionAsNotAuthenticated)
+{
+    const Refusal_Case& c = GetParam();
+    camera.edit(report_everything);
+    if (c.by_http_status) {
+        camera.answer(c.operation, Answer::with_status(401, "Unauthorized"));
+    } else {
+        camera.fail(c.operation, Soap_Fault::not_authorized());
+    }
+    try {
+        make();
+        FAIL() << "no exception";
+    } catch (const Poco::Net::NotAuthenticatedException& e) {
+        if (!c.by_http_status) {
+            EXPECT_EQ(e.message(), "Sender not authorized");
+        }
+    }
+    EXPECT_EQ(camera.requests(c.operation).size(), 1u);
+    EXPECT_TRUE(creation_failures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, Refused_After_Capabilities,
+                         testing::Values(Refusal_Case{"device_information", "GetDeviceInformation", false},
+                                         Refusal_Case{"device_information_by_http_status",
+                                                      "GetDeviceInformation", true},
+                                         Refusal_Case{"media_profiles", "GetProfiles", false},
+                                         Refusal_Case{"ptz_node", "GetNode", false}),
+                         [](const testing::TestParamInfo<Refusal_Case>& info) { return info.param.name; });
+
 TEST_F(Onvif_Driver_Test, ImagingAddressThatDoesNotParseEndsOnlyImaging)
 {
     camera.edit([](Onvif_State& state) {
@@ -559,6 +603,13 @@ TEST_F(Onvif_Device_Manager, RefusedCredentialsEndTheSearch)
     camera.set_credentials("admin", "other");
     EXPECT_THROW(create({"ONVIF", "ONVIFv1"}, camera.endpoint()), Poco::Net::NotAuthenticatedException);
     EXPECT_EQ(camera.requests().size(), 1u);
+}
+
+TEST_F(Onvif_Device_Manager, CredentialsRefusedAfterTheCapabilitiesEndTheSearch)
+{
+    camera.fail("GetDeviceInformation", Soap_Fault::not_authorized());
+    EXPECT_THROW(create({"ONVIF", "ONVIFv1"}, camera.endpoint()), Poco::Net::NotAuthenticatedException);
+    EXPECT_EQ(camera.requests("GetCapabilities").size(), 1u);
 }
 
 TEST_F(Onvif_Device_Manager, OtherFaultsMoveOnToTheNextName)
