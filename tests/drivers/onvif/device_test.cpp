@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         Binding_Case{"camera_lists_2", {0, 0}, {{1, 0}, {2, 20}}, "", "", "ver20"},
         Binding_Case{"camera_lists_only_1", {0, 0}, {{1, 0}}, "", "", "ver10"},
         Binding_Case{"camera_lists_none", {0, 0}, {}, "", "", "ver10"},
+        Binding_Case{"camera_lists_only_years", {0, 0}, {{20, 6}, {21, 12}, {24, 12}}, "", "", "ver20"},
+        Binding_Case{"ONVIFv1_on_a_camera_that_lists_years", {1, 0}, {{24, 12}}, "", "", "ver10"},
         Binding_Case{"ONVIFv2_whatever_the_camera_lists", {2, 0}, {{1, 0}}, "", "", "ver20"},
         Binding_Case{"ONVIFv1_whatever_the_camera_lists", {1, 0}, {{2, 0}}, "", "", "ver10"},
         Binding_Case{"ONVIFv1_on_a_model_that_speaks_2", {1, 0}, {{1, 0}}, "Geovision", "GV-SD220", "ver20"}),
