@@ -33,8 +33,11 @@ public:
     const std::string& password() const { return password_; }
     int clock_offset() const { return clock_offset_; }
 
-    // Fixed send, receive and connect timeouts of every call, in seconds.
+    // Fixed send, receive, connect and whole-exchange timeouts of every call, in seconds.
     static constexpr int timeout_seconds = 30;
+    // For tests: the timeouts of the wrappers made from now on, in seconds; 0 or less restores
+    // timeout_seconds.
+    static void SetTimeoutsForTests(int seconds);
     // The largest answer read from a camera: a camera is an untrusted peer, and no ONVIF answer comes near.
     static constexpr std::size_t max_answer_size = 8 * 1024 * 1024;
 
@@ -52,7 +55,9 @@ protected:
         soap* context() const { return context_; }
 
         // Adds a fresh UsernameToken, logs the call, sends the request and reads the answer through the
-        // proxy's operation, and throws the Error that CheckError selects when it failed.
+        // proxy's operation, and throws the Error that CheckError selects when it failed. A service address
+        // that is not an http or https URL with a host is refused with a ProtocolError before anything is
+        // sent.
         template <class Operation> void run(const char* name, Operation operation)
         {
             prepare_(name);
@@ -103,13 +108,14 @@ protected:
     }
 
     // Logs which binding a version list selects for a service with two: true (and "Version 2.x") when it
-    // holds any 2.x version, false (and "Version 1.x") otherwise, also when it is empty.
+    // holds any 2.x version or a version numbered by year (Major 16 or more), false (and "Version 1.x")
+    // otherwise, also when it is empty.
     bool SelectsVersion2(const std::vector<OnvifVersion>& versions, const char* short_name,
                          const char* function) const;
 
     // Sets up a new proxy's context as every wrapper does: keep-alive on one connection (sockets that never
-    // raise SIGPIPE), the WS-Security plugin, the timeouts and the answer size limit. Throws what CheckError
-    // throws when the plugin cannot be registered.
+    // raise SIGPIPE), the WS-Security plugin, the timeouts (a deadline for the whole exchange among them)
+    // and the answer size limit. Throws what CheckError throws when the plugin cannot be registered.
     void SetUp(soap* context, const char* short_name, const char* function) const;
 
 private:

@@ -13,6 +13,7 @@
 
 #include <Poco/Net/ServerSocket.h>
 
+#include <chrono>
 #include <sstream>
 
 using namespace test_support;
@@ -154,6 +155,70 @@ TEST_F(Device_Service_Test, RefusedPortIsAProtocolError)
     }
     ONVIF::Device device(ONVIF::Device::service_url("127.0.0.1", port), "admin", "secret", 0);
     EXPECT_THROW(device.GetCapabilities({}), ONVIF::ProtocolError);
+}
+
+class Hostless_Service_Url : public testing::TestWithParam<std::string> {};
+
+// The runtime would write such a request to standard output and wait for its answer on standard input.
+TEST_P(Hostless_Service_Url, CallIsRefusedAsAProtocolErrorBeforeAnythingIsSent)
+{
+    ONVIF::Device device(GetParam(), "admin", "secret", 0);
+    Onvif_Log_Capture capture;
+    for (int call = 0; call < 2; ++call) {
+        try {
+            device.GetWsdlUrl();
+            FAIL() << "no error";
+        } catch (const ONVIF::ProtocolError& e) {
+            EXPECT_STREQ(e.what(), "The service address has no host");
+        }
+    }
+    EXPECT_THAT(capture.lines(), testing::Contains(HasSubstr("Call to SOAP proxy method \"GetWsdlUrl\"")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, Hostless_Service_Url,
+                         testing::Values("", "/onvif/device_service", "http:///onvif/device_service",
+                                         "http://:8080/onvif/device_service",
+                                         "HTTPS://[]/onvif/device_service", "http://?x",
+                                         "ftp://127.0.0.1/onvif/device_service"));
+
+// Restores the fixed timeouts when it leaves scope.
+class Short_Timeouts {
+public:
+    explicit Short_Timeouts(int seconds) { ONVIF::Service::SetTimeoutsForTests(seconds); }
+    ~Short_Timeouts() { ONVIF::Service::SetTimeoutsForTests(0); }
+    Short_Timeouts(const Short_Timeouts&) = delete;
+    Short_Timeouts& operator=(const Short_Timeouts&) = delete;
+};
+
+TEST_F(Device_Service_Test, CameraThatTricklesItsAnswerFailsLikeASilentOne)
+{
+    const Short_Timeouts timeouts(1);
+    const std::string answer = soap12_response(
+        "<tds:GetWsdlUrlResponse><tds:WsdlUrl>http://www.onvif.org/</tds:WsdlUrl></tds:GetWsdlUrlResponse>");
+    camera.answer("GetWsdlUrl", Answer::silence(), 1);
+    // Every byte restarts the receive timeout; the whole answer would take about a minute.
+    camera.answer("GetWsdlUrl", Answer::streamed([answer](Stream_Writer& out) {
+                      for (const char c : answer) {
+                          if (!out.write(std::string(1, c)) || !out.pause(std::chrono::milliseconds(100))) {
+                              return;
+                          }
+                      }
+                  }),
+                  1);
+    auto device = make();
+    std::string failures[2];
+    for (std::string& failure : failures) {
+        try {
+            device->GetWsdlUrl();
+            failure = "none";
+        } catch (const ONVIF::Error& e) {
+            failure = e.name();
+        }
+    }
+    EXPECT_NE(failures[0], "none");
+    EXPECT_EQ(failures[1], failures[0]) << "the trickling camera fails as the silent one";
+    EXPECT_EQ(device->GetWsdlUrl(), "http://www.onvif.org/") << "the next call starts afresh";
+    EXPECT_EQ(camera.connection_count(), 3u);
 }
 
 TEST_F(Device_Service_Test, FailedCallLogsItsArgumentsAndTheCallButNoSoapOk)

@@ -1,5 +1,6 @@
-// The choice between the 2.x and 1.x bindings of the PTZ and imaging wrappers: by the version list, once,
-// and then every request in the chosen version's namespace and action.
+// The choice between the 2.x and 1.x bindings of the PTZ and imaging wrappers: by the version list (versions
+// numbered by year have the 2.x services), once, and then every request in the chosen version's namespace
+// and action.
 
 #include "onvif/imaging.h"
 #include "onvif/ptz.h"
@@ -47,7 +48,7 @@ const Wrapper wrappers[] = {
 
 class Binding_Choice : public testing::TestWithParam<Binding_Case> {};
 
-TEST_P(Binding_Choice, AnyMajor2EntrySelectsThe2xBindingElse1x)
+TEST_P(Binding_Choice, AnyMajor2OrYearNumberedEntrySelectsThe2xBindingElse1x)
 {
     const Binding_Case& c = GetParam();
     for (const Wrapper& wrapper : wrappers) {
@@ -86,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, Binding_Choice,
                                          Binding_Case{"v1_0_then_v2_40", {{1, 0}, {2, 40}}, true},
                                          Binding_Case{"v1_0_only", {{1, 0}}, false},
                                          Binding_Case{"v3_0_only", {{3, 0}}, false},
+                                         Binding_Case{"v16_12_only", {{16, 12}}, true},
+                                         Binding_Case{"v20_06_to_v24_12", {{20, 6}, {24, 12}}, true},
                                          Binding_Case{"empty", {}, false}),
                          [](const testing::TestParamInfo<Binding_Case>& info) { return info.param.name; });
 

@@ -83,7 +83,7 @@ Process_Result run_process(const std::string& program, const std::vector<std::st
 
     Process_Result result;
     std::size_t written = 0;
-    if (options.input.empty())
+    if (options.input.empty() && !options.keep_input_open)
         in.close_end(1);
 
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
@@ -100,7 +100,10 @@ Process_Result run_process(const std::string& program, const std::vector<std::st
         int idx_out = -1, idx_err = -1, idx_in = -1;
         if (out.fd[0] >= 0) { fds[n] = {out.fd[0], POLLIN, 0}; idx_out = n++; }
         if (err.fd[0] >= 0) { fds[n] = {err.fd[0], POLLIN, 0}; idx_err = n++; }
-        if (in.fd[1] >= 0) { fds[n] = {in.fd[1], POLLOUT, 0}; idx_in = n++; }
+        if (in.fd[1] >= 0 && written < options.input.size()) {
+            fds[n] = {in.fd[1], POLLOUT, 0};
+            idx_in = n++;
+        }
         const int ready = ::poll(fds, static_cast<nfds_t>(n), static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR)
             throw std::runtime_error("poll failed");
@@ -125,7 +128,7 @@ Process_Result run_process(const std::string& program, const std::vector<std::st
                 written += static_cast<std::size_t>(put);
             if (put < 0 && errno != EAGAIN && errno != EINTR)
                 in.close_end(1);
-            if (written == options.input.size())
+            if (written == options.input.size() && !options.keep_input_open)
                 in.close_end(1);
         }
     }

@@ -16,6 +16,7 @@ struct Process_Result {
 
 struct Process_Options {
     std::string input;                          // written to standard input, then closed
+    bool keep_input_open = false;               // standard input stays open after input, until the end
     std::string working_directory;              // empty: the current one
     std::chrono::milliseconds timeout{60000};   // killed after this
 };

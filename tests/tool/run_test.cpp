@@ -85,4 +85,19 @@ TEST_F(Installed_Tool, log_file_that_cannot_be_opened_warns_on_stderr_and_goes_o
     EXPECT_TRUE(result.out.empty());
 }
 
+// Without a host the ONVIF driver once sent its requests, credentials token included, to standard output and
+// waited on standard input for the answers.
+TEST_F(Installed_Tool, a_run_without_a_host_leaves_the_console_alone)
+{
+    options.keep_input_open = true;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--n_seconds", "1"},
+          std::vector<std::string>{"--api", "ONVIF", "--n_seconds", "1"}}) {
+        const auto result = run_process(program, arguments, options);
+        EXPECT_FALSE(result.timed_out) << arguments.size() << " arguments: waited on standard input";
+        EXPECT_EQ(result.exit_code, 1) << result.err;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+}
+
 } // namespace

@@ -53,6 +53,9 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
             if (needs_version_2(device_->GetDeviceInformation())) {
                 versions_.push_back(::ONVIF::OnvifVersion{2, 0});
             }
+        } catch (const ::ONVIF::NotAuthorizedError&) {
+            // Many cameras answer GetCapabilities to anyone: this can be the first refusal of the password.
+            throw;
         } catch (const ::ONVIF::Error&) {
             // Only the version list depended on it.
         }
@@ -105,6 +108,8 @@ void Device::try_to_make_(const char* control, const std::function<void()>& make
     try {
         make();
         return;
+    } catch (const ::ONVIF::NotAuthorizedError&) {
+        throw;
     } catch (const ::ONVIF::Error& e) {
         error = e.what();
     } catch (const Poco::SyntaxException& e) {

@@ -35,9 +35,9 @@ bool needs_version_2(const ::ONVIF::DeviceInformation& information);
 // The device of a camera that speaks ONVIF. The constructor does all the talking that identifies the camera:
 // capabilities, supported versions, then the service wrappers and controls on the reported service
 // addresses, with the endpoint's host and port put in. It throws Poco::Net::NotAuthenticatedException when
-// the camera refuses the credentials and Poco::ProtocolException for any other failure of the device
-// service, so that the device manager tries the next API; a service that cannot be made leaves its control
-// empty.
+// the camera refuses the credentials in any of these calls and Poco::ProtocolException for any other failure
+// of the device service, so that the device manager tries the next API; a service that cannot be made
+// leaves its control empty.
 class Device : public Orbisk::Device {
 public:
     // The timeout and the cancel event are not used: every SOAP call has the library's fixed timeouts.
@@ -57,7 +57,8 @@ private:
     void add_media_(const std::string& address, const Credentials& credentials);
     void add_ptz_(const std::string& address, const Credentials& credentials);
     // Runs one service's construction; an ONVIF error, an address that does not parse or a camera that lacks
-    // what the control needs (Poco::NotFoundException) is logged and ends that service alone.
+    // what the control needs (Poco::NotFoundException) is logged and ends that service alone. A refusal of
+    // the credentials (ONVIF::NotAuthorizedError) goes on to end the device's construction.
     void try_to_make_(const char* control, const std::function<void()>& make);
 
     std::shared_ptr<::ONVIF::Device> device_;

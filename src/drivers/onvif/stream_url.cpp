@@ -2,6 +2,9 @@
 
 #include "orbisk/url_credentials.h"
 
+#include "onvif/device.h"
+
+#include <Poco/Exception.h>
 #include <Poco/URI.h>
 
 namespace Orbisk {
@@ -22,9 +25,16 @@ std::string with_user_info(const std::string& url, const std::string& user_info)
 
 std::string service_address(const std::string& reported, const Endpoint& endpoint)
 {
-    Poco::URI uri(reported);
+    // Resolved, an empty address would be the device service's own.
+    if (reported.empty()) {
+        throw Poco::SyntaxException("The camera reported an empty service address");
+    }
+    Poco::URI uri(Poco::URI(::ONVIF::Device::service_url(endpoint.host, endpoint.port)), reported);
     uri.setHost(endpoint.host);
     uri.setPort(endpoint.port);
+    if ((uri.getScheme() != "http" && uri.getScheme() != "https") || uri.getHost().empty()) {
+        throw Poco::SyntaxException("Not an HTTP service address with a host", reported);
+    }
     return uri.toString();
 }
 

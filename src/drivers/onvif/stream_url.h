@@ -10,8 +10,9 @@ namespace ONVIF {
 
 // The address of a camera service as the camera reported it, with the endpoint's host and port put in place
 // of its own (a camera behind a router reports addresses that the caller cannot reach); scheme, path and
-// query stay. The port is left out when it is 0 or the scheme's well-known port. Throws
-// Poco::SyntaxException when the address does not parse.
+// query stay. An address that is a path alone is taken relative to the device service on the endpoint. The
+// port is left out when it is 0 or the scheme's well-known port. Throws Poco::SyntaxException when the
+// address is empty or does not parse, or when the result is not an http or https URL with a host.
 std::string service_address(const std::string& reported, const Endpoint& endpoint);
 
 // The camera's media URI with the host of the media service's address put in (its port, path and query

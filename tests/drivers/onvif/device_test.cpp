@@ -288,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         Binding_Case{"camera_lists_2", {0, 0}, {{1, 0}, {2, 20}}, "", "", "ver20"},
         Binding_Case{"camera_lists_only_1", {0, 0}, {{1, 0}}, "", "", "ver10"},
         Binding_Case{"camera_lists_none", {0, 0}, {}, "", "", "ver10"},
+        Binding_Case{"camera_lists_only_years", {0, 0}, {{20, 6}, {21, 12}, {24, 12}}, "", "", "ver20"},
+        Binding_Case{"ONVIFv1_on_a_camera_that_lists_years", {1, 0}, {{24, 12}}, "", "", "ver10"},
         Binding_Case{"ONVIFv2_whatever_the_camera_lists", {2, 0}, {{1, 0}}, "", "", "ver20"},
         Binding_Case{"ONVIFv1_whatever_the_camera_lists", {1, 0}, {{2, 0}}, "", "", "ver10"},
         Binding_Case{"ONVIFv1_on_a_model_that_speaks_2", {1, 0}, {{1, 0}}, "Geovision", "GV-SD220", "ver20"}),
@@ -368,6 +370,50 @@ TEST_F(Onvif_Driver_Test, PtzIsTriedAlsoWhenTheMediaControlFailed)
     EXPECT_THAT(creation_failures()[0], HasSubstr("Couldn't create Media_Control"));
 }
 
+struct Refusal_Case {
+    std::string name;
+    std::string operation;
+    bool by_http_status; // a bare HTTP 401 instead of the NotAuthorized fault
+};
+
+void PrintTo(const Refusal_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Refused_After_Capabilities : public Onvif_Driver_Test,
+                                   public testing::WithParamInterface<Refusal_Case> {};
+
+// The camera answers GetCapabilities to anyone and refuses the credentials on a later call.
+TEST_P(Refused_After_Capabilities, EndsConstructionAsNotAuthenticated)
+{
+    const Refusal_Case& c = GetParam();
+    camera.edit(report_everything);
+    if (c.by_http_status) {
+        camera.answer(c.operation, Answer::with_status(401, "Unauthorized"));
+    } else {
+        camera.fail(c.operation, Soap_Fault::not_authorized());
+    }
+    try {
+        make();
+        FAIL() << "no exception";
+    } catch (const Poco::Net::NotAuthenticatedException& e) {
+        if (!c.by_http_status) {
+            EXPECT_EQ(e.message(), "Sender not authorized");
+        }
+    }
+    EXPECT_EQ(camera.requests(c.operation).size(), 1u);
+    EXPECT_TRUE(creation_failures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, Refused_After_Capabilities,
+                         testing::Values(Refusal_Case{"device_information", "GetDeviceInformation", false},
+                                         Refusal_Case{"device_information_by_http_status",
+                                                      "GetDeviceInformation", true},
+                                         Refusal_Case{"media_profiles", "GetProfiles", false},
+                                         Refusal_Case{"ptz_node", "GetNode", false}),
+                         [](const testing::TestParamInfo<Refusal_Case>& info) { return info.param.name; });
+
 TEST_F(Onvif_Driver_Test, ImagingAddressThatDoesNotParseEndsOnlyImaging)
 {
     camera.edit([](Onvif_State& state) {
@@ -381,6 +427,52 @@ TEST_F(Onvif_Driver_Test, ImagingAddressThatDoesNotParseEndsOnlyImaging)
     ASSERT_EQ(creation_failures().size(), 1u);
     EXPECT_THAT(creation_failures()[0], HasSubstr("Couldn't create Imaging_Control, error \""));
 }
+
+TEST_F(Onvif_Driver_Test, PathOnlyAddressesAreTakenRelativeToTheDeviceService)
+{
+    camera.edit([](Onvif_State& state) {
+        report_everything(state);
+        state.xaddr_overrides["media"] = "/onvif/media_service";
+        state.xaddr_overrides["imaging"] = "/onvif/imaging_service";
+        state.xaddr_overrides["ptz"] = "ptz_service";
+    });
+    auto device = make();
+    ASSERT_TRUE(device->imaging_control());
+    ASSERT_TRUE(device->media_control());
+    ASSERT_TRUE(device->ptz_control());
+    EXPECT_TRUE(creation_failures().empty());
+    device->imaging_control()->imaging_settings(
+        Orbisk::Video_Source("video_source_1", Orbisk::Video_Resolution(1920, 1080), 25));
+    const std::string host = "127.0.0.1:" + std::to_string(camera.port());
+    for (const auto& call : std::vector<std::pair<std::string, std::string>>{
+             {"GetProfiles", "media"}, {"GetNode", "ptz"}, {"GetImagingSettings", "imaging"}}) {
+        const auto requests = camera.requests(call.first);
+        ASSERT_FALSE(requests.empty()) << call.first;
+        EXPECT_EQ(requests[0].service, call.second);
+        EXPECT_EQ(requests[0].http.get("Host"), host);
+    }
+}
+
+class Unusable_Media_Address : public Onvif_Driver_Test, public testing::WithParamInterface<std::string> {};
+
+// Such an address once reached the SOAP runtime without a host, which then wrote the request, credentials
+// token included, to standard output and waited for an answer on standard input.
+TEST_P(Unusable_Media_Address, EndsOnlyTheMediaServiceBeforeAnyCall)
+{
+    camera.edit([](Onvif_State& state) { state.xaddr_overrides["media"] = GetParam(); });
+    auto device = make();
+    EXPECT_EQ(device->api_name(), "ONVIF");
+    EXPECT_FALSE(device->media_control());
+    ASSERT_EQ(creation_failures().size(), 1u);
+    EXPECT_THAT(creation_failures()[0], HasSubstr("Couldn't create Media_Control, error \""));
+    for (const Orbisk::Log_Message& message : log.messages()) {
+        EXPECT_THAT(message.text, testing::Not(HasSubstr("ONVIF::Media::")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, Unusable_Media_Address,
+                         testing::Values("", "ftp://192.0.2.1:8899/onvif/media_service",
+                                         "192.0.2.1:8899/onvif/media_service"));
 
 TEST_F(Onvif_Driver_Test, LibraryLinesReachTheCoreLogAsDebugUnderLibonvif)
 {
@@ -474,6 +566,11 @@ struct Address_Case {
     std::string address;
 };
 
+void PrintTo(const Address_Case& c, std::ostream* out)
+{
+    *out << '"' << c.reported << "\" on " << c.endpoint;
+}
+
 class Service_Address : public testing::TestWithParam<Address_Case> {};
 
 TEST_P(Service_Address, EndpointHostAndPortReplaceTheReportedOnes)
@@ -492,13 +589,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Address_Case{"http://10.0.0.2/onvif/media", Endpoint("::1", 8080),
                                  "http://[::1]:8080/onvif/media"},
                     Address_Case{"http://10.0.0.2:81/onvif/media", Endpoint("127.0.0.1", 0),
-                                 "http://127.0.0.1/onvif/media"}));
+                                 "http://127.0.0.1/onvif/media"},
+                    Address_Case{"/onvif/media_service", Endpoint("127.0.0.1", 8080),
+                                 "http://127.0.0.1:8080/onvif/media_service"},
+                    Address_Case{"/onvif/Media?x=1", Endpoint("::1", 80), "http://[::1]/onvif/Media?x=1"},
+                    Address_Case{"media", Endpoint("127.0.0.1", 8080), "http://127.0.0.1:8080/onvif/media"}));
 
 TEST(Service_Address_Text, AddressThatDoesNotParseIsASyntaxError)
 {
     EXPECT_THROW(Orbisk::ONVIF::service_address("http://[::1/onvif", Endpoint("127.0.0.1", 80)),
                  Poco::SyntaxException);
 }
+
+class Service_Address_Refused : public testing::TestWithParam<std::pair<std::string, Endpoint>> {};
+
+TEST_P(Service_Address_Refused, WhenEmptyOrNotAnHttpUrlWithAHost)
+{
+    EXPECT_THROW(Orbisk::ONVIF::service_address(GetParam().first, GetParam().second), Poco::SyntaxException);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Service_Address_Refused,
+    testing::Values(std::make_pair(std::string(), Endpoint("127.0.0.1", 80)),
+                    std::make_pair(std::string("ftp://10.0.0.2/onvif/media"), Endpoint("127.0.0.1", 80)),
+                    std::make_pair(std::string("10.0.0.2:80/onvif/media"), Endpoint("127.0.0.1", 80)),
+                    std::make_pair(std::string("/onvif/media"), Endpoint("", 80)),
+                    std::make_pair(std::string("http://10.0.0.2/onvif/media"), Endpoint("", 8080))));
 
 TEST(Onvif_Log_Levels, LibraryLevelsMapOntoTheCoresScale)
 {
@@ -559,6 +675,13 @@ TEST_F(Onvif_Device_Manager, RefusedCredentialsEndTheSearch)
     camera.set_credentials("admin", "other");
     EXPECT_THROW(create({"ONVIF", "ONVIFv1"}, camera.endpoint()), Poco::Net::NotAuthenticatedException);
     EXPECT_EQ(camera.requests().size(), 1u);
+}
+
+TEST_F(Onvif_Device_Manager, CredentialsRefusedAfterTheCapabilitiesEndTheSearch)
+{
+    camera.fail("GetDeviceInformation", Soap_Fault::not_authorized());
+    EXPECT_THROW(create({"ONVIF", "ONVIFv1"}, camera.endpoint()), Poco::Net::NotAuthenticatedException);
+    EXPECT_EQ(camera.requests("GetCapabilities").size(), 1u);
 }
 
 TEST_F(Onvif_Device_Manager, OtherFaultsMoveOnToTheNextName)
