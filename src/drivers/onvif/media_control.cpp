@@ -43,6 +43,17 @@ void log_error(const void* object, const char* function, const ::ONVIF::Error& e
     line(Log_Level::error, object, function) << Escaped{std::string(error.what())} << '\n';
 }
 
+// A failed call leaves its part out of what the construction lists, unless the camera refused the
+// credentials: that ends the device's construction, as a refused first call does. Called only from a catch
+// block, whose exception it rethrows.
+void absorb_error(const void* object, const char* function, const ::ONVIF::Error& error)
+{
+    if (dynamic_cast<const ::ONVIF::NotAuthorizedError*>(&error)) {
+        throw;
+    }
+    log_error(object, function, error);
+}
+
 // The camera's kbit/s and kHz in bit/s and Hz; a camera's absurd value saturates instead of overflowing.
 int times_1000(int value)
 {
@@ -197,14 +208,14 @@ void Media_Control::add_profile_(const ::ONVIF::Profile& profile)
             add_encoder_config_(configuration);
         }
     } catch (const ::ONVIF::Error& e) {
-        log_error(this, function, e);
+        absorb_error(this, function, e);
     }
     try {
         for (const auto& configuration : media_->GetCompatibleVideoEncoderConfigurations(profile.token)) {
             add_encoder_config_(configuration);
         }
     } catch (const ::ONVIF::Error& e) {
-        log_error(this, function, e);
+        absorb_error(this, function, e);
     }
     warn_of_left_out(this, "audio", audio_encoder_configs_);
     warn_of_left_out(this, "video", video_encoder_configs_);
@@ -220,7 +231,7 @@ void Media_Control::add_source_(const ::ONVIF::AudioSourceConfiguration& configu
             }
         }
     } catch (const ::ONVIF::Error& e) {
-        log_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
+        absorb_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
         audio_sources_.emplace_back(configuration.SourceToken, 1);
     }
 }
@@ -236,7 +247,7 @@ void Media_Control::add_source_(const ::ONVIF::VideoSourceConfiguration& configu
             }
         }
     } catch (const ::ONVIF::Error& e) {
-        log_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
+        absorb_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
         video_sources_.emplace_back(configuration.SourceToken, Video_Resolution(0, 0), 0);
     }
 }
@@ -247,7 +258,7 @@ void Media_Control::add_encoder_config_(const ::ONVIF::AudioEncoderConfiguration
         offer_options_(configuration.token,
                        media_->GetAudioEncoderConfigurationOptions(configuration.token, profile_().token));
     } catch (const ::ONVIF::Error& e) {
-        log_error(this, "Orbisk::ONVIF::Media_Control::add_encoder_config_", e);
+        absorb_error(this, "Orbisk::ONVIF::Media_Control::add_encoder_config_", e);
     }
     insert_encoder_config_(
         Audio_Encoder_Config(configuration.token, to_audio_encoding(configuration.Encoding),
@@ -304,7 +315,7 @@ void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration
             offer(H264, options.H264->ResolutionsAvailable);
         }
     } catch (const ::ONVIF::Error& e) {
-        log_error(this, function, e);
+        absorb_error(this, function, e);
     }
     if (is_usable_resolution(configuration.Resolution)) {
         insert_encoder_config_(Video_Encoder_Config(token, to_video_encoding(configuration.Encoding),

@@ -411,6 +411,11 @@ INSTANTIATE_TEST_SUITE_P(Calls, Refused_After_Capabilities,
                                          Refusal_Case{"device_information_by_http_status",
                                                       "GetDeviceInformation", true},
                                          Refusal_Case{"media_profiles", "GetProfiles", false},
+                                         Refusal_Case{"media_video_sources", "GetVideoSources", false},
+                                         Refusal_Case{"media_compatible_audio_configurations",
+                                                      "GetCompatibleAudioEncoderConfigurations", false},
+                                         Refusal_Case{"media_video_options",
+                                                      "GetVideoEncoderConfigurationOptions", false},
                                          Refusal_Case{"ptz_node", "GetNode", false}),
                          [](const testing::TestParamInfo<Refusal_Case>& info) { return info.param.name; });
 
