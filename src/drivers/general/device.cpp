@@ -93,10 +93,11 @@ boost::shared_ptr<Media_Session> General_Media_Control::start_stream_(const Poco
     Stream_Managers& managers = Stream_Managers::instance();
     if (url.getScheme() == "rtsp")
         return managers.rtsp_stream_manager().create_session(url.toString(), medium, callback, &listener, 30,
-                                                         transport);
+                                                             transport);
     // The URL's user-info still answers a 401: the stream session does that
     // in every authentication mode.
-    return managers.http_stream_manager().create_session(url, callback, &listener, 0, default_http_session_timeout);
+    return managers.http_stream_manager().create_session(url, callback, &listener, 0,
+                                                         default_http_session_timeout);
 }
 
 General_Device::General_Device(const Poco::URI& video_url, const Poco::URI& audio_url)

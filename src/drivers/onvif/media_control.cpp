@@ -585,8 +585,8 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(const char* functi
         line(Log_Level::debug, this, function) << "Starting " << medium << " stream, media URI from device \""
                                                << Escaped{without_user_info(media_uri)} << "\", stream URL \""
                                                << Escaped{without_user_info(url)} << "\"\n";
-        return Stream_Managers::instance().rtsp_stream_manager().create_session(url, medium, callback, &listener,
-                                                                     stream_timeout, transport);
+        return Stream_Managers::instance().rtsp_stream_manager().create_session(
+            url, medium, callback, &listener, stream_timeout, transport);
     } catch (const ::ONVIF::Error& e) {
         throw_runtime_error(Log_Prefix{class_name, this, function}, e);
     }
