@@ -17,7 +17,7 @@ const char* const writable_paths[] = {
 
 } // namespace
 
-Fake_Psia_Camera::Fake_Psia_Camera(int rtsp_port)
+Fake_Psia_Camera::Fake_Psia_Camera(int rtsp_port, const Video_Size& video)
 {
     namespace docs = psia_documents;
     for (const char* path : description_paths) {
@@ -25,9 +25,10 @@ Fake_Psia_Camera::Fake_Psia_Camera(int rtsp_port)
     }
     set_document("/PSIA/System/deviceInfo", docs::device_info());
     set_document("/PSIA/System/Video/inputs/channels", docs::video_input_channel_list());
-    set_document("/PSIA/System/Video/inputs/channels/1", docs::video_input_channel());
+    set_document("/PSIA/System/Video/inputs/channels/1", docs::video_input_channel("1"));
+    set_document("/PSIA/System/Video/inputs/channels/2", docs::video_input_channel("2"));
     set_document("/PSIA/System/Audio/channels", docs::audio_channel_list());
-    set_document("/PSIA/Streaming/channels", docs::streaming_channel_list(rtsp_port));
+    set_document("/PSIA/Streaming/channels", docs::streaming_channel_list(rtsp_port, video.width, video.height, video.option_lists));
     set_document("/PSIA/PTZ/channels", docs::ptz_channel_list());
     set_document("/PSIA/PTZ/channels/1/presets", docs::ptz_preset_list());
     for (const char* path : writable_paths) {
@@ -80,6 +81,9 @@ Answer Fake_Psia_Camera::answer_(const std::string& path, const Recorded_Request
     const auto answer = answers_.find(path);
     if (answer != answers_.end()) {
         return answer->second;
+    }
+    if (request.method == "PUT") {
+        documents_[path] = request.body;
     }
     if (request.method != "GET") {
         return Answer::with_status(200);

@@ -14,8 +14,9 @@
 //   camera.requests()[0].target
 //
 // Resources. Each resource path answers a GET with its document (status 200, "application/xml"), also
-// with "/capabilities" appended; a PUT or any other method gets 200 with an empty body. The five service
-// descriptions, the device information, the video input channels (list and channel 1), the audio channels,
+// with "/capabilities" appended; a PUT replaces the document with its body (so what was written reads
+// back), and a PUT or any other method gets 200 with an empty body. The five service descriptions, the
+// device information, the video input channels (list, channels 1 and 2), the audio channels,
 // the streaming channels, the PTZ channels, channel 1's presets and the writable paths of channel 1
 // (streaming channel, video input, presets 1 and 2 and their goto, continuous move) are built in.
 // set_document() replaces or adds a document; set_answer() answers a path (both forms) with any
@@ -36,10 +37,18 @@
 
 namespace test_support {
 
+// The video of the streaming channel: its current size and whether it offers option lists (H.264 and
+// MJPEG, 1280x720 and 640x480) or only what it sends.
+struct Video_Size {
+    int width = 1280;
+    int height = 720;
+    bool option_lists = true;
+};
+
 class Fake_Psia_Camera {
 public:
-    // The streaming channels report the RTSP port given.
-    explicit Fake_Psia_Camera(int rtsp_port = 554);
+    // The streaming channel reports the RTSP port given.
+    explicit Fake_Psia_Camera(int rtsp_port = 554, const Video_Size& video = Video_Size());
 
     std::uint16_t port() const { return http_.port(); }
     Orbisk::Endpoint endpoint() const { return http_.endpoint(); }

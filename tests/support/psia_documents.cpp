@@ -55,9 +55,9 @@ std::string device_info()
                                   "<Extensions><vendor>x</vendor></Extensions>\n");
 }
 
-std::string video_input_channel()
+std::string video_input_channel(const std::string& id)
 {
-    return document("VideoInputChannel", video_input_channel_content("1"));
+    return document("VideoInputChannel", video_input_channel_content(id));
 }
 
 std::string video_input_channel_list()
@@ -110,7 +110,7 @@ std::string ptz_preset_list()
 
 namespace {
 
-std::string streaming_channel_content(int rtsp_port, const std::string& codec, int width, int height)
+std::string streaming_channel_content(int rtsp_port, int width, int height, bool option_lists)
 {
     return "<id>1</id>\n"
            "<channelName>Main</channelName>\n"
@@ -139,15 +139,11 @@ std::string streaming_channel_content(int rtsp_port, const std::string& codec, i
            "<Video>\n"
            "<enabled>true</enabled>\n"
            "<videoInputChannelID>1</videoInputChannelID>\n"
-           "<videoCodecType opt=\"H.264,MJPEG\">" +
-           codec +
-           "</videoCodecType>\n"
+           "<videoCodecType" + std::string(option_lists ? " opt=\"H.264,MJPEG\"" : "") + ">H.264</videoCodecType>\n"
            "<videoScanType>progressive</videoScanType>\n"
-           "<videoResolutionWidth opt=\"1280,640\">" +
-           std::to_string(width) +
+           "<videoResolutionWidth" + (option_lists ? " opt=\"1280,640\"" : "") + ">" + std::to_string(width) +
            "</videoResolutionWidth>\n"
-           "<videoResolutionHeight opt=\"720,480\">" +
-           std::to_string(height) +
+           "<videoResolutionHeight" + (option_lists ? " opt=\"720,480\"" : "") + ">" + std::to_string(height) +
            "</videoResolutionHeight>\n"
            "<videoPositionX>0</videoPositionX>\n"
            "<videoPositionY>0</videoPositionY>\n"
@@ -174,15 +170,10 @@ std::string streaming_channel_content(int rtsp_port, const std::string& codec, i
 
 } // namespace
 
-std::string streaming_channel(int rtsp_port, const std::string& codec, int width, int height)
-{
-    return document("StreamingChannel", streaming_channel_content(rtsp_port, codec, width, height));
-}
-
-std::string streaming_channel_list(int rtsp_port)
+std::string streaming_channel_list(int rtsp_port, int width, int height, bool option_lists)
 {
     return document("StreamingChannelList", "<StreamingChannel version=\"1.0\">\n" +
-                                                streaming_channel_content(rtsp_port, "H.264", 1280, 720) +
+                                                streaming_channel_content(rtsp_port, width, height, option_lists) +
                                                 "</StreamingChannel>\n");
 }
 

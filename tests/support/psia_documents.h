@@ -15,8 +15,9 @@ std::string document(const std::string& root, const std::string& content);
 
 // Device "Test PSIA Camera", model "PSIA-1", serial "SN-0001", firmware "1.2.3", hardware "rev B".
 std::string device_info();
-// Channel "1": brightness 50, contrast 40, sharpness 30, saturation 20, hue 10, gamma and WDR.
-std::string video_input_channel();
+// Channel "1" (or the id given): brightness 50, contrast 40, sharpness 30, saturation 20, hue 10, gamma and
+// WDR.
+std::string video_input_channel(const std::string& id = "1");
 // Channels "1" and "2".
 std::string video_input_channel_list();
 // Channel "1", listenonly, internal microphone.
@@ -27,10 +28,9 @@ std::string ptz_channel_list();
 std::string ptz_preset_list();
 // Channel "1" at the RTSP port given: enabled, RTSP and HTTP,RTSP control protocols, enabled unicast over
 // RTP/UDP, video (H.264 1280x720 with opt lists H.264,MJPEG and 1280,640 x 720,480, quality 60, 25 fps) and
-// audio (G.711ulaw, 64000 bit/s, 8000 Hz). The video codec, width and height can be set.
-std::string streaming_channel(int rtsp_port = 554, const std::string& codec = "H.264", int width = 1280,
-                              int height = 720);
-std::string streaming_channel_list(int rtsp_port = 554);
+// audio (G.711ulaw, 64000 bit/s, 8000 Hz). The width and height can be set, and the option lists left out.
+std::string streaming_channel_list(int rtsp_port = 554, int width = 1280, int height = 720,
+                                   bool option_lists = true);
 // A ResponseStatus with the code and text.
 std::string response_status(int code, const std::string& text);
 

@@ -60,7 +60,9 @@ TEST(Psia_Imaging_Control, SettingWritesTheWholeChannelBack)
     const auto written = test_support::parse_xml(puts[0].body);
     EXPECT_EQ(written.text_at("contrastLevel"), "30");
     EXPECT_EQ(written.text_at("brightnessLevel"), "50");
-    EXPECT_EQ(test_support::parse_xml(puts[1].body).text_at("contrastLevel"), "40");
+    // The channel goes back as the camera now reports it.
+    EXPECT_EQ(test_support::parse_xml(puts[1].body).text_at("contrastLevel"), "30");
+    EXPECT_FLOAT_EQ(*controls.imaging.imaging_settings(controls.source).contrast, 0.3f);
 }
 
 TEST(Psia_Imaging_Control, FailuresAreLoggedAndLeaveNothing)
