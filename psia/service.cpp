@@ -32,21 +32,18 @@ bool reports_failure(int status_code)
 
 } // namespace
 
+// The context's own constructor initialises it and its destructor deletes what was allocated in it and
+// ends it.
 struct Service::Private {
     Private() { init_soap_context(&soap_); }
-    ~Private()
-    {
-        soap_destroy(&soap_);
-        soap_end(&soap_);
-        soap_done(&soap_);
-    }
 
     soap soap_;
 };
 
 void init_soap_context(soap* context)
 {
-    soap_init2(context, xml_mode, xml_mode);
+    soap_set_imode(context, xml_mode);
+    soap_set_omode(context, xml_mode);
     soap_set_namespaces(context, psia_namespaces);
     context->recv_maxlength = Service::max_document_size;
 }

@@ -60,8 +60,8 @@ private:
     std::unique_ptr<Private> priv_;
 };
 
-// Prepares a fresh context for a service: written XML indented, the element namespace declared as the
-// default one; the namespace table of xsi, xsd and psia.
+// Prepares a freshly initialised context for a service: written XML indented, the element namespace
+// declared as the default one; the namespace table of xsi, xsd and psia; the document size bound.
 void init_soap_context(soap* context);
 
 // An id as one segment of a request path: percent-encoded, so that it can neither add a segment nor reach

@@ -47,6 +47,17 @@ std::string loopback_port(const std::string& url)
                                                                                        : std::string();
 }
 
+// The "Total Frames" of each stream a device report tested, in order.
+std::vector<unsigned long> frame_totals(const std::string& report)
+{
+    const std::regex frames(R"(\n        Total Frames: ([0-9]+)\n)");
+    std::vector<unsigned long> totals;
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), frames); it != std::sregex_iterator();
+         ++it)
+        totals.push_back(std::stoul((*it)[1].str()));
+    return totals;
+}
+
 // Readers written before the ONVIF face take the first two lines as they
 // were; the ONVIF device service shares the multipart stream's port, the
 // PSIA face has a port of its own.
@@ -106,11 +117,7 @@ TEST(Test_Camera_Program, serves_obk_test_as_an_onvif_device)
     EXPECT_THAT(result.out, HasSubstr("\nPTZ:\n  Nodes:\n    Ok:\n"));
     EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
     // An audio and a video pair, each with frames.
-    const std::regex frames(R"(\n        Total Frames: ([0-9]+)\n)");
-    std::vector<unsigned long> totals;
-    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), frames);
-         it != std::sregex_iterator(); ++it)
-        totals.push_back(std::stoul((*it)[1].str()));
+    const std::vector<unsigned long> totals = frame_totals(result.out);
     ASSERT_EQ(totals.size(), 2u) << result.out;
     EXPECT_GT(totals[0], 0u);
     EXPECT_GT(totals[1], 0u);
@@ -134,11 +141,7 @@ TEST(Test_Camera_Program, serves_obk_test_as_a_psia_device)
     EXPECT_THAT(result.out, HasSubstr("\nImaging Settings:\n"));
     EXPECT_THAT(result.out, HasSubstr("\nPTZ:\n  Nodes:\n    Ok:\n"));
     EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
-    const std::regex frames(R"(\n        Total Frames: ([0-9]+)\n)");
-    std::vector<unsigned long> totals;
-    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), frames);
-         it != std::sregex_iterator(); ++it)
-        totals.push_back(std::stoul((*it)[1].str()));
+    const std::vector<unsigned long> totals = frame_totals(result.out);
     ASSERT_FALSE(totals.empty()) << result.out;
     for (const unsigned long total : totals)
         EXPECT_GT(total, 0u) << result.out;
