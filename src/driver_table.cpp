@@ -1,8 +1,8 @@
 #include "driver_table.h"
 
 #include "drivers/onvif/device.h"
-#include "drivers/uic/device.h"
 #include "drivers/psia/device.h"
+#include "drivers/uic/device.h"
 
 #include <Poco/Exception.h>
 #include <Poco/FileStream.h>
