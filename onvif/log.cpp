@@ -1,41 +1,39 @@
 #include "onvif/log.h"
 
-#include <mutex>
-
 namespace ONVIF {
 
 namespace {
 
-struct Log_Target {
-    LogCallback callback;
-    void* user;
-};
-
-// The callback and its user value change together, so readers take a consistent copy under the mutex and
-// call the callback outside it (a callback may take its own locks).
-std::mutex target_mutex;
-Log_Target target = {nullptr, nullptr};
-
-Log_Target current_target()
-{
-    std::lock_guard<std::mutex> lock(target_mutex);
-    return target;
-}
+LogHook hook;
 
 } // namespace
 
+void LogHook::Set(LogCallback callback, void* user)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    target_ = {callback, user};
+}
+
+void LogHook::Log(int level, const std::string& message) const
+{
+    Target current;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        current = target_;
+    }
+    if (current.callback) {
+        current.callback(level, message, current.user);
+    }
+}
+
 void SetLogCallback(LogCallback callback, void* user)
 {
-    std::lock_guard<std::mutex> lock(target_mutex);
-    target = {callback, user};
+    hook.Set(callback, user);
 }
 
 void Log(int level, const std::string& message)
 {
-    const Log_Target current = current_target();
-    if (current.callback) {
-        current.callback(level, message, current.user);
-    }
+    hook.Log(level, message);
 }
 
 std::string EscapeForLog(const std::string& text)
@@ -65,13 +63,13 @@ std::string EscapeForLog(const std::string& text)
     return escaped;
 }
 
-LogLine::LogLine(int level) : level_(level) {}
+LogLine::LogLine(int level, LogSink sink) : level_(level), sink_(sink) {}
 
 LogLine::~LogLine()
 {
     // A failing callback must not end the program from a destructor; the line is lost instead.
     try {
-        Log(level_, text_.str());
+        sink_(level_, text_.str());
     } catch (...) {
     }
 }

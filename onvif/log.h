@@ -2,6 +2,7 @@
 #define ONVIF_LOG_H
 
 #include <cstdint>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,25 @@ typedef void (*LogCallback)(int level, const std::string& message, void* user);
 
 // The level of every line that the library writes; its user maps it onto its own scale.
 constexpr int LogLevelDebug = 7;
+
+// A process-wide callback and its user value, set and called from any thread: each line goes either to the
+// old pair or to the new one. The ONVIF library has one; another client library that logs the same way
+// has its own.
+class LogHook {
+public:
+    void Set(LogCallback callback, void* user);
+    void Log(int level, const std::string& message) const;
+
+private:
+    struct Target {
+        LogCallback callback;
+        void* user;
+    };
+    // The callback and its user value change together, so readers take a consistent copy under the mutex
+    // and call the callback outside it (a callback may take its own locks).
+    mutable std::mutex mutex_;
+    Target target_ = {nullptr, nullptr};
+};
 
 // Installs the process-wide callback and user value; a null callback drops every line. Safe to call while
 // other threads log: each line goes either to the old pair or to the new one.
@@ -26,10 +46,13 @@ void Log(int level, const std::string& message);
 // line, nor forge another one.
 std::string EscapeForLog(const std::string& text);
 
-// Collects one line and hands it to Log when destroyed.
+// Where a finished line goes: Log, or the hook of another client library that writes its lines this way.
+typedef void (*LogSink)(int level, const std::string& message);
+
+// Collects one line and hands it to its sink (Log unless given) when destroyed.
 class LogLine {
 public:
-    explicit LogLine(int level);
+    explicit LogLine(int level, LogSink sink = Log);
     ~LogLine();
     LogLine(const LogLine&) = delete;
     LogLine& operator=(const LogLine&) = delete;
@@ -46,6 +69,7 @@ public:
 
 private:
     int level_;
+    LogSink sink_;
     std::ostringstream text_;
 };
 

@@ -1,6 +1,7 @@
 #include "driver_table.h"
 
 #include "drivers/onvif/device.h"
+#include "drivers/psia/device.h"
 #include "drivers/uic/device.h"
 
 #include <Poco/Exception.h>
@@ -62,7 +63,7 @@ const std::vector<Built_In_Driver>& built_in_drivers()
         {"ONVIF", onvif_driver(0, 0)},
         {"ONVIFv1", onvif_driver(1, 0)},
         {"ONVIFv2", onvif_driver(2, 0)},
-        {"PSIA", not_built("PSIA")},
+        {"PSIA", make_device<PSIA::Device>},
     };
     return drivers;
 }

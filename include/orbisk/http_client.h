@@ -85,6 +85,13 @@ public:
     void perform_request_with_basic(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response,
                                     const Body_Writer& write_body, const Body_Reader& read_body);
 
+    // The same for a caller that judges the final status itself: redirections
+    // are followed and authentication challenges answered as above, but any
+    // other final status (a 401 that the credentials did not lift among them)
+    // is left in the response, and the reader runs on its body.
+    void exchange(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response,
+                  const Body_Writer& write_body, const Body_Reader& read_body);
+
     // GET (HTTP/1.0) of a path with optional query, as make_request_uri makes.
     void get(const std::string& uri, const Body_Reader& read_body);
 
@@ -108,6 +115,9 @@ private:
     std::istream& receive_once_(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response);
     void check_response_status_(const Poco::Net::HTTPRequest& request,
                                 const Poco::Net::HTTPResponse& response);
+    // Whether the status is one that exchange() hands to its caller.
+    bool is_final_for_caller_(const Poco::Net::HTTPRequest& request,
+                              const Poco::Net::HTTPResponse& response) const;
     void authenticate_(Poco::Net::HTTPRequest& request, const Poco::Net::HTTPResponse& response);
     void drain_(std::istream& body);
     void forget_basic_();
@@ -118,6 +128,8 @@ private:
     Poco::Net::HTTPCredentials credentials_;
     Poco::Net::HTTPClientSession session_;
     HTTP_Cookie_Jar cookie_jar_;
+    // Set while exchange() runs.
+    bool caller_judges_status_ = false;
 };
 
 } // namespace Orbisk

@@ -154,6 +154,19 @@ void HTTP_Client::forget_basic_()
         auth_scheme_.clear();
 }
 
+void HTTP_Client::exchange(HTTPRequest& request, HTTPResponse& response, const Body_Writer& write_body,
+                           const Body_Reader& read_body)
+{
+    caller_judges_status_ = true;
+    try {
+        perform_request(request, response, write_body, read_body);
+    } catch (...) {
+        caller_judges_status_ = false;
+        throw;
+    }
+    caller_judges_status_ = false;
+}
+
 void HTTP_Client::get(const std::string& uri, const Body_Reader& read_body)
 {
     HTTPRequest request(HTTPRequest::HTTP_GET, uri, HTTPRequest::HTTP_1_0);
@@ -246,8 +259,31 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
     }
 }
 
+bool HTTP_Client::is_final_for_caller_(const HTTPRequest& request, const HTTPResponse& response) const
+{
+    switch (response.getStatus()) {
+    case HTTPResponse::HTTP_MOVED_PERMANENTLY:
+    case HTTPResponse::HTTP_FOUND:
+    case HTTPResponse::HTTP_SEE_OTHER:
+        return false;
+    case HTTPResponse::HTTP_UNAUTHORIZED:
+        if (!request.hasCredentials())
+            return false;
+        try {
+            return !is_stale(response);
+        } catch (const Poco::Exception&) {
+            // No challenge to read: the refusal stands.
+            return true;
+        }
+    default:
+        return true;
+    }
+}
+
 void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPResponse& response)
 {
+    if (caller_judges_status_ && is_final_for_caller_(request, response))
+        return;
     const std::string uri = without_user_info(request.getURI());
     switch (response.getStatus()) {
     case HTTPResponse::HTTP_OK:

@@ -5,14 +5,17 @@
 // Serves on 127.0.0.1, on ports the system picks, an RTSP stream of H.264
 // video and G.711 mu-law audio, an HTTP multipart stream of JPEG pictures
 // and, on the same HTTP port, an ONVIF camera whose profile streams the RTSP
-// stream. Once it listens it writes one line per face to standard output,
-// "<kind> <url>", kind being "rtsp", "http" or "onvif" (the device service),
-// in that order (later faces add kinds of their own after these), then the
-// line "ready", and flushes:
+// stream, and on an HTTP port of its own a PSIA camera whose streaming
+// channel streams the same media. Once it listens it writes one line per
+// face to standard output, "<kind> <url>", kind being "rtsp", "http", "onvif"
+// (the device service) or "psia" (the root of the PSIA resources), in that
+// order (later faces add kinds of their own after these), then the line
+// "ready", and flushes:
 //
 //   rtsp rtsp://127.0.0.1:41023/av
 //   http http://127.0.0.1:39811/video.mjpg
 //   onvif http://127.0.0.1:39811/onvif/device_service
+//   psia http://127.0.0.1:40117/PSIA
 //   ready
 //
 // It stops after N seconds (default 600) or at SIGINT or SIGTERM and exits
@@ -33,7 +36,7 @@
 namespace {
 
 const char* const usage = "Usage: obk_test_camera [--seconds N]\n"
-                          "Serves test streams and an ONVIF camera on 127.0.0.1 for N seconds\n"
+                          "Serves test streams, an ONVIF and a PSIA camera on 127.0.0.1 for N seconds\n"
                           "(default 600, 1 to 86400) or until interrupted; prints \"<kind> <url>\"\n"
                           "per face, then \"ready\".\n";
 

@@ -1,6 +1,7 @@
 #include "test_camera.h"
 
 #include "jpeg_picture_source.h"
+#include "psia_documents.h"
 
 #include <iostream>
 
@@ -76,6 +77,20 @@ void describe_onvif_face(Onvif_State& state, const std::string& authority, const
     state.profiles.at(0).ptz = state.ptz_configurations.at(0).token;
 }
 
+// The address of the PSIA streaming channel "1" on the RTSP face.
+const char* const psia_mount = "/PSIA/Streaming/channels/1";
+
+// What the PSIA face reports of its streaming channel: the size that the mount sends, without other
+// options, so that the one configuration the driver derives streams.
+Video_Size psia_video()
+{
+    Video_Size size;
+    size.width = 160;
+    size.height = 120;
+    size.option_lists = false;
+    return size;
+}
+
 } // namespace
 
 const char* const Test_Camera::multipart_target = "/video.mjpg";
@@ -85,9 +100,12 @@ Answer multipart_jpeg_stream()
     return Answer::streamed(stream_pictures);
 }
 
-Test_Camera::Test_Camera()
+Test_Camera::Test_Camera() : rtsp_(), psia_(0, psia_video())
 {
+    rtsp_.add_mount(psia_mount, RTSP_Test_Server::h264_video() + " " + RTSP_Test_Server::pcmu_audio("pay1"));
     rtsp_.start();
+    psia_.set_document("/PSIA/Streaming/channels",
+                       psia_documents::streaming_channel_list(rtsp_.port(), 160, 120, false));
     const std::string authority = "127.0.0.1:" + std::to_string(onvif_.port());
     onvif_.edit([&](Onvif_State& state) { describe_onvif_face(state, authority, rtsp_url()); });
     http().route(multipart_target, multipart_jpeg_stream());
@@ -110,9 +128,14 @@ std::string Test_Camera::onvif_url() const
     return "http://127.0.0.1:" + std::to_string(onvif_.port()) + "/onvif/device_service";
 }
 
+std::string Test_Camera::psia_url() const
+{
+    return "http://127.0.0.1:" + std::to_string(psia_.port()) + "/PSIA";
+}
+
 std::vector<Test_Camera::Url> Test_Camera::urls() const
 {
-    return {{"rtsp", rtsp_url()}, {"http", http_url()}, {"onvif", onvif_url()}};
+    return {{"rtsp", rtsp_url()}, {"http", http_url()}, {"onvif", onvif_url()}, {"psia", psia_url()}};
 }
 
 } // namespace test_support

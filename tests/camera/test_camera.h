@@ -3,6 +3,7 @@
 
 #include "fake_http_camera.h"
 #include "fake_onvif_camera.h"
+#include "fake_psia_camera.h"
 #include "rtsp_test_server.h"
 
 #include <string>
@@ -23,12 +24,18 @@ namespace test_support {
 //         port, whose one profile streams the RTSP face's "/av" mount: what
 //         it reports matches what that mount sends (H.264 at 160x120 and 10
 //         frames a second, G.711 mu-law at 8 kHz).
+//   PSIA  psia_url(): a PSIA camera (system, video, audio, streaming and PTZ
+//         resources, no credentials asked) on an HTTP port of its own, so
+//         that the default API list finds the ONVIF face first; its
+//         streaming channel "1" streams the RTSP face's mount
+//         "/PSIA/Streaming/channels/1", the same media as "/av", and reports
+//         only that media's size.
 // Further faces register their routes on http() and add their line to
 // urls().
 class Test_Camera {
 public:
     struct Url {
-        std::string kind; // "rtsp", "http", "onvif"
+        std::string kind; // "rtsp", "http", "onvif", "psia"
         std::string url;
     };
 
@@ -42,12 +49,15 @@ public:
     std::string rtsp_url() const;
     std::string http_url() const;
     std::string onvif_url() const;
+    // "http://127.0.0.1:<port>/PSIA", the root of the PSIA resources.
+    std::string psia_url() const;
     // Every stream the camera offers, in the order the program prints them.
     std::vector<Url> urls() const;
 
     RTSP_Test_Server& rtsp() { return rtsp_; }
     Fake_Http_Camera& http() { return onvif_.http(); }
     Fake_Onvif_Camera& onvif() { return onvif_; }
+    Fake_Psia_Camera& psia() { return psia_; }
 
     // The request target of the multipart stream.
     static const char* const multipart_target;
@@ -56,6 +66,7 @@ private:
     RTSP_Test_Server rtsp_;
     // Its HTTP server serves the multipart stream too.
     Fake_Onvif_Camera onvif_;
+    Fake_Psia_Camera psia_;
 };
 
 // An endless multipart/x-mixed-replace answer of live JPEG pictures, one

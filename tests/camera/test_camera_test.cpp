@@ -1,7 +1,7 @@
 // Runs GStreamer.
 // (In the programs the tests start.)
 // The bundled test camera as its users meet it: the program obk_test_camera,
-// its output lines, its streams and its ONVIF face as obk_test sees them,
+// its output lines, its streams and its ONVIF and PSIA faces as obk_test sees them,
 // and how it stops.
 #include "process.h"
 #include "stream_report.h"
@@ -47,13 +47,25 @@ std::string loopback_port(const std::string& url)
                                                                                        : std::string();
 }
 
+// The "Total Frames" of each stream a device report tested, in order.
+std::vector<unsigned long> frame_totals(const std::string& report)
+{
+    const std::regex frames(R"(\n        Total Frames: ([0-9]+)\n)");
+    std::vector<unsigned long> totals;
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), frames); it != std::sregex_iterator();
+         ++it)
+        totals.push_back(std::stoul((*it)[1].str()));
+    return totals;
+}
+
 // Readers written before the ONVIF face take the first two lines as they
-// were; the ONVIF device service shares the multipart stream's port.
+// were; the ONVIF device service shares the multipart stream's port, the
+// PSIA face has a port of its own.
 TEST(Test_Camera_Program, prints_one_line_per_face_then_ready)
 {
     Running_Camera camera;
     ASSERT_TRUE(camera.ready);
-    ASSERT_EQ(camera.lines.size(), 3u);
+    ASSERT_EQ(camera.lines.size(), 4u);
     EXPECT_TRUE(std::regex_match(camera.lines[0], std::regex(R"(rtsp rtsp://127\.0\.0\.1:\d+/av)")))
         << camera.lines[0];
     EXPECT_TRUE(std::regex_match(camera.lines[1], std::regex(R"(http http://127\.0\.0\.1:\d+/video\.mjpg)")))
@@ -61,7 +73,10 @@ TEST(Test_Camera_Program, prints_one_line_per_face_then_ready)
     EXPECT_TRUE(std::regex_match(camera.lines[2],
                                  std::regex(R"(onvif http://127\.0\.0\.1:\d+/onvif/device_service)")))
         << camera.lines[2];
+    EXPECT_TRUE(std::regex_match(camera.lines[3], std::regex(R"(psia http://127\.0\.0\.1:\d+/PSIA)")))
+        << camera.lines[3];
     EXPECT_EQ(loopback_port(camera.url("onvif")), loopback_port(camera.url("http")));
+    EXPECT_NE(loopback_port(camera.url("psia")), loopback_port(camera.url("http")));
 }
 
 TEST(Test_Camera_Program, serves_obk_test_over_rtsp_and_http)
@@ -102,14 +117,34 @@ TEST(Test_Camera_Program, serves_obk_test_as_an_onvif_device)
     EXPECT_THAT(result.out, HasSubstr("\nPTZ:\n  Nodes:\n    Ok:\n"));
     EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
     // An audio and a video pair, each with frames.
-    const std::regex frames(R"(\n        Total Frames: ([0-9]+)\n)");
-    std::vector<unsigned long> totals;
-    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), frames);
-         it != std::sregex_iterator(); ++it)
-        totals.push_back(std::stoul((*it)[1].str()));
+    const std::vector<unsigned long> totals = frame_totals(result.out);
     ASSERT_EQ(totals.size(), 2u) << result.out;
     EXPECT_GT(totals[0], 0u);
     EXPECT_GT(totals[1], 0u);
+}
+
+// The PSIA driver alone: it describes the camera, streams every pair of the
+// streaming channel from the RTSP face and drives imaging and PTZ.
+TEST(Test_Camera_Program, serves_obk_test_as_a_psia_device)
+{
+    Running_Camera camera;
+    ASSERT_TRUE(camera.ready);
+    const std::string port = loopback_port(camera.url("psia"));
+    ASSERT_FALSE(port.empty()) << camera.url("psia");
+    test_support::Tool_Copy tool;
+    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--api", "PSIA", "--n_seconds", "1"});
+    ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
+
+    EXPECT_THAT(tool.read("obk_test.log"), HasSubstr("Trying PSIA for endpoint 127.0.0.1:" + port));
+    EXPECT_THAT(tool.read("obk_test.log"), HasSubstr("libpsia"));
+    EXPECT_THAT(result.out, HasSubstr("    Model: PSIA-1\n"));
+    EXPECT_THAT(result.out, HasSubstr("\nImaging Settings:\n"));
+    EXPECT_THAT(result.out, HasSubstr("\nPTZ:\n  Nodes:\n    Ok:\n"));
+    EXPECT_THAT(result.out, testing::Not(HasSubstr("Error: ")));
+    const std::vector<unsigned long> totals = frame_totals(result.out);
+    ASSERT_FALSE(totals.empty()) << result.out;
+    for (const unsigned long total : totals)
+        EXPECT_GT(total, 0u) << result.out;
 }
 
 TEST(Test_Camera_Program, stops_with_status_0_at_sigint_and_sigterm)

@@ -294,6 +294,46 @@ INSTANTIATE_TEST_SUITE_P(
                     Scheme_Case{"digest_listed_first", {Auth_Scheme::digest, Auth_Scheme::basic}, "Digest"}),
     [](const testing::TestParamInfo<Scheme_Case>& info) { return info.param.name; });
 
+TEST_F(With_Camera, exchange_hands_every_final_status_and_its_body_to_the_caller)
+{
+    for (const int status : {201, 400, 403, 404, 405, 500, 503}) {
+        camera.route("/x.cgi", Answer::with_status(status, "answer body"));
+        HTTPRequest request(HTTPRequest::HTTP_GET, "/x.cgi", HTTPRequest::HTTP_1_0);
+        HTTPResponse response;
+        std::string body;
+        client.exchange(
+            request, response, [](HTTPRequest&, std::ostream&) {},
+            [&](HTTPResponse& r, std::istream& in) { Orbisk::read_body_to_string(r, in, body); });
+        EXPECT_EQ(static_cast<int>(response.getStatus()), status);
+        EXPECT_EQ(body, "answer body");
+    }
+    // Once it has ended, the client judges statuses again.
+    EXPECT_THROW(get_text(client, "/x.cgi"), Poco::Net::HTTPException);
+}
+
+TEST_F(With_Camera, exchange_follows_redirections_and_answers_challenges_but_hands_over_a_refusal)
+{
+    camera.require_auth(auth({Auth_Scheme::basic}));
+    camera.route("/old", Answer::redirect(302, "/new"));
+    camera.route("/new", Answer::text("moved"));
+    HTTPRequest request(HTTPRequest::HTTP_GET, "/old", HTTPRequest::HTTP_1_0);
+    HTTPResponse response;
+    std::string body;
+    const auto read = [&](HTTPResponse& r, std::istream& in) { Orbisk::read_body_to_string(r, in, body); };
+    client.exchange(
+        request, response, [](HTTPRequest&, std::ostream&) {}, read);
+    EXPECT_EQ(response.getStatus(), HTTPResponse::HTTP_OK);
+    EXPECT_EQ(body, "moved");
+
+    HTTP_Client wrong(camera.endpoint(), Credentials("admin", "wrong"), five_seconds, manual_event());
+    HTTPRequest refused(HTTPRequest::HTTP_GET, "/new", HTTPRequest::HTTP_1_0);
+    HTTPResponse refusal;
+    wrong.exchange(
+        refused, refusal, [](HTTPRequest&, std::ostream&) {}, read);
+    EXPECT_EQ(refusal.getStatus(), HTTPResponse::HTTP_UNAUTHORIZED);
+    EXPECT_EQ(camera.request_count(), 5u) << "the challenge was answered once, then handed over";
+}
+
 TEST_F(With_Camera, caller_marked_basic_is_sent_pre_emptively_and_kept)
 {
     camera.require_auth(auth({Auth_Scheme::basic}));

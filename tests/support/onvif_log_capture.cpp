@@ -1,17 +1,15 @@
 #include "onvif_log_capture.h"
 
-#include "onvif/log.h"
-
 namespace test_support {
 
-Onvif_Log_Capture::Onvif_Log_Capture()
+Onvif_Log_Capture::Onvif_Log_Capture(Installer install) : install_(install)
 {
-    ONVIF::SetLogCallback(&Onvif_Log_Capture::on_line, this);
+    install_(&Onvif_Log_Capture::on_line, this);
 }
 
 Onvif_Log_Capture::~Onvif_Log_Capture()
 {
-    ONVIF::SetLogCallback(nullptr, nullptr);
+    install_(nullptr, nullptr);
 }
 
 namespace {

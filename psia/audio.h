@@ -1,0 +1,22 @@
+#ifndef PSIA_AUDIO_H
+#define PSIA_AUDIO_H
+
+#include "psia/service.h"
+#include "psia/types.h"
+
+#include <vector>
+
+namespace PSIA {
+
+// "/PSIA/System/Audio": the audio channels.
+class Audio : public Service {
+public:
+    explicit Audio(const std::shared_ptr<HTTP_Client>& client);
+
+    // GET "/PSIA/System/Audio/channels".
+    std::vector<Audio_Channel> channels(bool capabilities);
+};
+
+} // namespace PSIA
+
+#endif

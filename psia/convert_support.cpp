@@ -1,0 +1,130 @@
+#include "psia/convert_support.h"
+
+#include "psia/error.h"
+#include "psia/log.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <new>
+
+namespace PSIA {
+
+namespace {
+
+void log_leftover(const char* function, const std::string& text, const char* type)
+{
+    PSIA_LOG(log_level_error, function)
+        << "Couldn't convert \"" << ::ONVIF::EscapeForLog(text) << "\" to " << type;
+}
+
+int saturated(long long value)
+{
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// Where the number of a text starts after white space and sign, and whether it is written in hexadecimal:
+// "0x" followed by a hexadecimal digit.
+bool is_hexadecimal(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text))) {
+        ++text;
+    }
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    return text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
+           std::isxdigit(static_cast<unsigned char>(text[2]));
+}
+
+} // namespace
+
+void convert_integer(int& output, const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    // strtoll saturates at its own range, and that saturates again to int.
+    output = saturated(std::strtoll(begin, &end, is_hexadecimal(begin) ? 16 : 10));
+    if (*end != '\0') {
+        log_leftover("PSIA::convert_integer", text, "int");
+    }
+}
+
+void convert_float(float& output, const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    output = std::strtof(begin, &end);
+    if (*end != '\0') {
+        log_leftover("PSIA::convert_float", text, "float");
+    }
+}
+
+void require(const void* pointer, const char* path, const char* function)
+{
+    if (pointer) {
+        return;
+    }
+    PSIA_LOG(log_level_error, function) << "Pointer \"" << path << "\" is null, invalid conversion";
+    throw Error(std::string("Pointer \"") + path + "\" is null");
+}
+
+void convert_value(std::string& output, const psia__StringCap& input)
+{
+    output = input.__item;
+}
+
+void convert_value(int& output, const psia__StringCap& input)
+{
+    convert_integer(output, input.__item);
+}
+
+namespace {
+
+// The runtime returns null when it runs out of memory.
+template <class T> T* allocated(T* pointer)
+{
+    if (!pointer) {
+        throw std::bad_alloc();
+    }
+    return pointer;
+}
+
+} // namespace
+
+psia__StringCap* new_cap(soap* context, const std::string& value)
+{
+    return allocated(soap_new_req_psia__StringCap(context, value));
+}
+
+psia__StringCap* new_cap(soap* context, int value)
+{
+    return new_cap(context, std::to_string(value));
+}
+
+psia__BooleanCap* new_cap(soap* context, bool value)
+{
+    return allocated(soap_new_req_psia__BooleanCap(context, value));
+}
+
+psia__FloatCap* new_cap(soap* context, float value)
+{
+    return allocated(soap_new_req_psia__FloatCap(context, value));
+}
+
+std::string* new_version(soap* context)
+{
+    std::string* version = allocated(soap_new_std__string(context));
+    *version = "1.0";
+    return version;
+}
+
+} // namespace PSIA

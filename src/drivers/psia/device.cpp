@@ -1,0 +1,101 @@
+#include "drivers/psia/device.h"
+
+#include "drivers/psia/log.h"
+
+#include "psia/error.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Net/NetException.h>
+
+#include <boost/make_shared.hpp>
+
+namespace Orbisk {
+namespace PSIA {
+
+namespace {
+
+const char* const class_name = "Device";
+const char* const constructor = "Orbisk::PSIA::Device::Device";
+const int unauthorized = 401;
+
+} // namespace
+
+Device::Device(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel)
+{
+    log(Log_Level::debug) << Log_Prefix{class_name, this, constructor} << "Initializing\n";
+    install_library_log_forwarder();
+    try {
+        client_ = std::make_shared<Client>(endpoint, credentials, timeout, cancel);
+        audio_ = probe_<::PSIA::Audio>("Audio service is unavailable");
+        ptz_ = probe_<::PSIA::PTZ>("PTZ service is unavailable");
+        streaming_ = probe_<::PSIA::Streaming>("Streaming service is unavailable");
+        system_ = probe_<::PSIA::System>("System service is unavailable");
+        if (!system_) {
+            // Refused everywhere: the credentials are wrong, whatever the camera speaks.
+            if (refused_probes_ == 4)
+                throw Poco::Net::NotAuthenticatedException("Resource access is unauthorized",
+                                                           "/PSIA/System/description");
+            throw Poco::ProtocolException("PSIA device has no System service");
+        }
+        video_ = probe_<::PSIA::Video>("Video service is unavailable");
+    } catch (const ::PSIA::Error& e) {
+        throw Poco::ProtocolException(e.what());
+    }
+}
+
+template <class Service> std::shared_ptr<Service> Device::probe_(const char* unavailable)
+{
+    auto service = std::make_shared<Service>(client_);
+    if (service->supported())
+        return service;
+    if (client_->last_status() == unauthorized)
+        ++refused_probes_;
+    log(Log_Level::debug) << Log_Prefix{class_name, this, constructor} << unavailable << '\n';
+    return nullptr;
+}
+
+std::string Device::api_name()
+{
+    return "PSIA";
+}
+
+boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
+{
+    if (!imaging_control_ && video_)
+        imaging_control_ = boost::make_shared<Imaging_Control>(video_);
+    return imaging_control_;
+}
+
+boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
+{
+    if (!media_control_ && streaming_)
+        media_control_ = boost::make_shared<Media_Control>(streaming_, audio_, video_);
+    return media_control_;
+}
+
+boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
+{
+    if (!ptz_control_ && ptz_)
+        ptz_control_ = boost::make_shared<PTZ_Control>(ptz_);
+    return ptz_control_;
+}
+
+Device_Information Device::device_information()
+{
+    Device_Information information;
+    try {
+        const ::PSIA::Device_Info info = system_->device_info(false);
+        information.model = info.model.value;
+        information.firmware_version = info.firmware_version.value;
+        information.serial_number = info.serial_number.value;
+        if (info.hardware_version)
+            information.hardware_id = info.hardware_version->value;
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Device::device_information"}, e);
+    }
+    return information;
+}
+
+} // namespace PSIA
+} // namespace Orbisk

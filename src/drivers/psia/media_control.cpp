@@ -1,0 +1,215 @@
+#include "drivers/psia/media_control.h"
+
+#include "drivers/psia/channel_setup.h"
+#include "drivers/psia/encoder_configs.h"
+#include "drivers/psia/encodings.h"
+#include "drivers/psia/log.h"
+
+#include "orbisk/rtsp_stream_manager.h"
+#include "orbisk/stream_managers.h"
+#include "orbisk/url_credentials.h"
+
+#include "psia/error.h"
+
+#include <Poco/Exception.h>
+
+namespace Orbisk {
+namespace PSIA {
+
+namespace {
+
+const char* const class_name = "Media_Control";
+const int stream_timeout = 30;
+
+const char* const no_audio_source = "No active audio source";
+const char* const no_video_source = "No active video source";
+const char* const no_audio_config = "No active audio encoder configuration";
+const char* const no_video_config = "No active video encoder configuration";
+
+const ::PSIA::Streaming_Channel& require(const ::PSIA::Streaming_Channel* channel, const char* missing)
+{
+    if (!channel)
+        throw Poco::NotFoundException(missing);
+    return *channel;
+}
+
+} // namespace
+
+Media_Control::Media_Control(const std::shared_ptr<::PSIA::Streaming>& streaming,
+                             const std::shared_ptr<::PSIA::Audio>& audio,
+                             const std::shared_ptr<::PSIA::Video>& video)
+    : streaming_(streaming), audio_(audio), video_(video)
+{
+    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::Media_Control"}
+                          << "Initializing\n";
+    for (const ::PSIA::Streaming_Channel& channel : streaming_->channels(true)) {
+        add_audio_encoder_configs(audio_encoder_configs_, channel);
+        add_video_encoder_configs(video_encoder_configs_, channel);
+        const std::string& id = channel.id.value;
+        // A later channel with the same id does not replace the one a role already uses.
+        if (!audio_channel_id_ && channel.audio && channels_.emplace(id, channel).first->second.audio)
+            audio_channel_id_ = id;
+        if (!video_channel_id_ && channel.video && channels_.emplace(id, channel).first->second.video)
+            video_channel_id_ = id;
+    }
+}
+
+const ::PSIA::Streaming_Channel* Media_Control::active_(Role role) const
+{
+    const std::optional<std::string>& id = role == audio_role ? audio_channel_id_ : video_channel_id_;
+    return id ? &channels_.at(*id) : nullptr;
+}
+
+std::vector<Audio_Source> Media_Control::audio_sources()
+{
+    std::vector<Audio_Source> sources;
+    if (!audio_)
+        return sources;
+    try {
+        for (const ::PSIA::Audio_Channel& channel : audio_->channels(false))
+            sources.emplace_back(channel.id.value, 1);
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::audio_sources"}, e);
+    }
+    return sources;
+}
+
+Audio_Source Media_Control::active_audio_source()
+{
+    const auto& channel = require(active_(audio_role), no_audio_source);
+    return Audio_Source(channel.audio->audio_input_channel_id.value, 1);
+}
+
+std::vector<Video_Source> Media_Control::video_sources()
+{
+    std::vector<Video_Source> sources;
+    if (!video_)
+        return sources;
+    try {
+        for (const ::PSIA::Video_Input_Channel& channel : video_->channels(false))
+            sources.emplace_back(channel.id.value, Video_Resolution(0, 0), 0);
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::video_sources"}, e);
+    }
+    return sources;
+}
+
+Video_Source Media_Control::active_video_source()
+{
+    const auto& channel = require(active_(video_role), no_video_source);
+    return Video_Source(channel.video->video_input_channel_id.value, Video_Resolution(0, 0), 0);
+}
+
+std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
+{
+    return audio_encoder_configs_;
+}
+
+Audio_Encoder_Config Media_Control::active_audio_encoder_config()
+{
+    const auto& channel = require(active_(audio_role), no_audio_config);
+    const auto& audio = *channel.audio;
+    return Audio_Encoder_Config(channel.id.value, to_audio_encoding(audio.audio_compression_type),
+                                audio.audio_bit_rate ? audio.audio_bit_rate->value : 0,
+                                audio.audio_sampling_rate ? static_cast<int>(audio.audio_sampling_rate->value)
+                                                          : 0);
+}
+
+std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
+{
+    return video_encoder_configs_;
+}
+
+Video_Encoder_Config Media_Control::active_video_encoder_config()
+{
+    const auto& channel = require(active_(video_role), no_video_config);
+    const auto& video = *channel.video;
+    return Video_Encoder_Config(
+        channel.id.value, to_video_encoding(video.video_codec_type.value),
+        Video_Resolution(video.video_resolution_width.value, video.video_resolution_height.value));
+}
+
+template <class Edit> void Media_Control::select_(Role role, const char* missing, Edit edit)
+{
+    ::PSIA::Streaming_Channel channel = require(active_(role), missing);
+    if (!edit(channel))
+        return;
+    streaming_->update_channel(channel);
+    channels_[channel.id.value] = channel;
+}
+
+void Media_Control::select_audio_source(const Audio_Source& source)
+{
+    select_(audio_role, no_audio_source,
+            [&](::PSIA::Streaming_Channel& channel) { return set_audio_source(channel, source.token); });
+}
+
+void Media_Control::select_video_source(const Video_Source& source)
+{
+    select_(video_role, no_video_source,
+            [&](::PSIA::Streaming_Channel& channel) { return set_video_source(channel, source.token); });
+}
+
+void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& config)
+{
+    select_(audio_role, no_audio_config,
+            [&](::PSIA::Streaming_Channel& channel) { return set_audio_encoder_config(channel, config); });
+}
+
+void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)
+{
+    select_(video_role, no_video_config,
+            [&](::PSIA::Streaming_Channel& channel) { return set_video_encoder_config(channel, config); });
+}
+
+boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listener& listener,
+                                                                   RTP_Transport transport)
+{
+    return start_stream_(audio_role, "Orbisk::PSIA::Media_Control::start_audio_stream", listener, transport);
+}
+
+boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listener& listener,
+                                                                   RTP_Transport transport)
+{
+    return start_stream_(video_role, "Orbisk::PSIA::Media_Control::start_video_stream", listener, transport);
+}
+
+boost::shared_ptr<Media_Session> Media_Control::start_stream_(Role role, const char* function,
+                                                              Media_Listener& listener,
+                                                              RTP_Transport transport)
+{
+    const Log_Prefix prefix{class_name, this, function};
+    const ::PSIA::Streaming_Channel* active = active_(role);
+    if (!active) {
+        log(Log_Level::error) << prefix
+                              << (role == audio_role ? "No streaming channel with audio"
+                                                     : "No streaming channel with video")
+                              << '\n';
+        return boost::shared_ptr<Media_Session>();
+    }
+    try {
+        ::PSIA::Streaming_Channel channel = *active;
+        if (enable_streaming(channel, role == audio_role, role == video_role)) {
+            log(Log_Level::debug) << prefix << "Streaming channel changed, updating\n";
+            streaming_->update_channel(channel);
+            channels_[channel.id.value] = channel;
+        }
+        const char* const medium = role == audio_role ? "audio" : "video";
+        Frame_Callback callback;
+        if (role == audio_role)
+            callback = [&listener](const Frame& frame) { listener.on_audio_frame(frame); };
+        else
+            callback = [&listener](const Frame& frame) { listener.on_video_frame(frame); };
+        const std::string url = streaming_->stream_url(channel);
+        log(Log_Level::debug) << prefix << "Starting " << medium << " stream, URL \""
+                              << Escaped{without_user_info(url)} << "\"\n";
+        return Stream_Managers::instance().rtsp_stream_manager().create_session(
+            url, medium, callback, &listener, stream_timeout, transport);
+    } catch (const ::PSIA::Error& e) {
+        log_error(prefix, e);
+        return boost::shared_ptr<Media_Session>();
+    }
+}
+
+} // namespace PSIA
+} // namespace Orbisk

@@ -1,0 +1,76 @@
+#ifndef ORBISK_SRC_DRIVERS_PSIA_MEDIA_CONTROL_H
+#define ORBISK_SRC_DRIVERS_PSIA_MEDIA_CONTROL_H
+
+#include "orbisk/media_control.h"
+
+#include "psia/audio.h"
+#include "psia/streaming.h"
+#include "psia/video.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orbisk {
+namespace PSIA {
+
+// The media of a PSIA camera. The encoder configurations come from the streaming channels, read once at
+// construction; the active audio channel is the first channel with an audio part and the active video
+// channel the first with a video part (possibly the same one). Selections and stream starts edit a copy of
+// the active channel, PUT it when something changed, and remember it only once the camera took it.
+class Media_Control : public Orbisk::Media_Control {
+public:
+    // The audio and video services may be empty. The channel request's failures pass.
+    Media_Control(const std::shared_ptr<::PSIA::Streaming>& streaming,
+                  const std::shared_ptr<::PSIA::Audio>& audio, const std::shared_ptr<::PSIA::Video>& video);
+
+    std::vector<Audio_Source> audio_sources() override;
+    Audio_Source active_audio_source() override;
+    std::vector<Video_Source> video_sources() override;
+    Video_Source active_video_source() override;
+    std::vector<Audio_Encoder_Config> audio_encoder_configs() override;
+    Audio_Encoder_Config active_audio_encoder_config() override;
+    std::vector<Video_Encoder_Config> video_encoder_configs() override;
+    Video_Encoder_Config active_video_encoder_config() override;
+    // Without the needed part, Poco::NotFoundException with the active getter's text; the camera's refusal
+    // (PSIA::Error) and transport failures pass, and the remembered channel stays as it was.
+    void select_audio_source(const Audio_Source& source) override;
+    void select_video_source(const Video_Source& source) override;
+    void select_audio_encoder_config(const Audio_Encoder_Config& config) override;
+    void select_video_encoder_config(const Video_Encoder_Config& config) override;
+    // A PSIA failure, or no channel with the part, is logged and gives an empty handle.
+    boost::shared_ptr<Media_Session> start_audio_stream(Media_Listener& listener,
+                                                        RTP_Transport transport) override;
+    boost::shared_ptr<Media_Session> start_video_stream(Media_Listener& listener,
+                                                        RTP_Transport transport) override;
+    using Orbisk::Media_Control::start_audio_stream;
+    using Orbisk::Media_Control::start_video_stream;
+
+private:
+    enum Role { audio_role, video_role };
+
+    // The remembered channel of the role; null when no channel has the role's part.
+    const ::PSIA::Streaming_Channel* active_(Role role) const;
+    // Applies the edit to a copy of the role's channel and, when it changed something, PUTs the copy and
+    // remembers it. Throws Poco::NotFoundException with the text when the role has no channel.
+    template <class Edit> void select_(Role role, const char* missing, Edit edit);
+    boost::shared_ptr<Media_Session> start_stream_(Role role, const char* function, Media_Listener& listener,
+                                                   RTP_Transport transport);
+
+    std::shared_ptr<::PSIA::Streaming> streaming_;
+    std::shared_ptr<::PSIA::Audio> audio_;
+    std::shared_ptr<::PSIA::Video> video_;
+    // One record per channel id, serving both roles when one channel has both parts.
+    std::map<std::string, ::PSIA::Streaming_Channel> channels_;
+    std::optional<std::string> audio_channel_id_;
+    std::optional<std::string> video_channel_id_;
+    std::vector<Audio_Encoder_Config> audio_encoder_configs_;
+    std::vector<Video_Encoder_Config> video_encoder_configs_;
+};
+
+} // namespace PSIA
+} // namespace Orbisk
+
+#endif

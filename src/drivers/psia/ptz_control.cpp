@@ -1,0 +1,110 @@
+#include "drivers/psia/ptz_control.h"
+
+#include "drivers/psia/log.h"
+
+#include "psia/error.h"
+
+#include <boost/make_shared.hpp>
+
+#include <climits>
+#include <cmath>
+
+namespace Orbisk {
+namespace PSIA {
+
+namespace {
+
+const char* const class_name = "PTZ_Control";
+
+// Truncated toward zero; beyond int (or NaN) the nearest end, or 0.
+int to_speed(float velocity)
+{
+    if (!(std::fabs(velocity) < static_cast<float>(INT_MAX)))
+        return std::isnan(velocity) ? 0 : (velocity < 0 ? INT_MIN : INT_MAX);
+    return static_cast<int>(velocity);
+}
+
+} // namespace
+
+PTZ_Control::PTZ_Control(const std::shared_ptr<::PSIA::PTZ>& ptz) : ptz_(ptz)
+{
+    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::PTZ_Control"}
+                          << "Initializing\n";
+}
+
+std::vector<PTZ_Node> PTZ_Control::nodes()
+{
+    std::vector<PTZ_Node> nodes;
+    try {
+        for (const ::PSIA::PTZ_Channel& channel : ptz_->channels(false))
+            nodes.emplace_back(channel.id.value,
+                               channel.control_protocol ? channel.control_protocol->value : "", 0, false);
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::nodes"}, e);
+    }
+    return nodes;
+}
+
+std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
+{
+    std::vector<PTZ_Preset> presets;
+    try {
+        for (const ::PSIA::PTZ_Preset& preset : ptz_->presets(node.token, false))
+            presets.emplace_back(preset.id.value, preset.preset_name.value, PTZ_Vector(0, 0, 0));
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::presets"}, e);
+    }
+    return presets;
+}
+
+void PTZ_Control::goto_preset(const PTZ_Node& node, const PTZ_Preset& preset)
+{
+    try {
+        ptz_->goto_preset(node.token, preset.token);
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::goto_preset"}, e);
+    }
+}
+
+void PTZ_Control::update_preset(const PTZ_Node& node, const PTZ_Preset& preset)
+{
+    try {
+        ::PSIA::PTZ_Preset record;
+        record.id.value = preset.token;
+        record.preset_name.value = preset.name;
+        ptz_->update_preset(node.token, record);
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::update_preset"}, e);
+    }
+}
+
+void PTZ_Control::move(const PTZ_Node& node, const Continuous_PTZ_Move& move)
+{
+    try {
+        ::PSIA::PTZ_Data data;
+        data.pan = ::PSIA::Cap<int>(to_speed(move.velocity.pan));
+        data.tilt = ::PSIA::Cap<int>(to_speed(move.velocity.tilt));
+        data.zoom = ::PSIA::Cap<int>(to_speed(move.velocity.zoom));
+        ptz_->continuous_move(node.token, data);
+    } catch (const ::PSIA::Error& e) {
+        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::move"}, e);
+    }
+}
+
+void PTZ_Control::stop(const PTZ_Node& node)
+{
+    move(node, Continuous_PTZ_Move());
+}
+
+PTZ_Move_Options PTZ_Control::move_options(const PTZ_Node&)
+{
+    PTZ_Move_Options options;
+    options.continuous = boost::make_shared<Continuous_PTZ_Move_Options>(
+        Range<PTZ_Vector>(PTZ_Vector(-100, -100, -100), PTZ_Vector(100, 100, 100)),
+        Range<boost::posix_time::time_duration>(boost::posix_time::seconds(0),
+                                                boost::posix_time::seconds(0)));
+    return options;
+}
+
+} // namespace PSIA
+} // namespace Orbisk
