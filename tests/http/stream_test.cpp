@@ -104,8 +104,8 @@ std::string jpeg_part(const std::string& picture)
 Answer endless_multipart(std::chrono::milliseconds pause, std::size_t picture_size = 2000)
 {
     return Answer::endless(
-        test_support::multipart_head("frame"), [picture_size](unsigned i) { return jpeg_part(picture(i, picture_size)); },
-        pause);
+        test_support::multipart_head("frame"),
+        [picture_size](unsigned i) { return jpeg_part(picture(i, picture_size)); }, pause);
 }
 
 // The pauses before restarts, in milliseconds, as the session logged them.

@@ -292,8 +292,8 @@ std::string multipart_head(const std::string& boundary)
 std::string multipart_part(const std::string& boundary, const std::string& content_type,
                            const std::string& body)
 {
-    return "--" + boundary + "\r\nContent-Type: " + content_type + "\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body + "\r\n";
+    return "--" + boundary + "\r\nContent-Type: " + content_type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body + "\r\n";
 }
 
 Answer& Answer::header(const std::string& name, const std::string& value)
