@@ -2,10 +2,10 @@
 
 #include "drivers/onvif/device.h"
 #include "drivers/psia/device.h"
+#include "drivers/scripted/device.h"
 #include "drivers/uic/device.h"
 
 #include <Poco/Exception.h>
-#include <Poco/FileStream.h>
 
 namespace Orbisk {
 
@@ -68,14 +68,11 @@ const std::vector<Built_In_Driver>& built_in_drivers()
     return drivers;
 }
 
-// Stands for the scripted driver until it is built: a script that cannot be
-// opened ends the search with POCO's file exception, any other supports no
-// device.
-boost::shared_ptr<Device> make_scripted_device(const std::string& path, const Endpoint&, const Credentials&,
-                                               const time_duration&, const Cancel_Event&)
+boost::shared_ptr<Device> make_scripted_device(const std::string& path, const Endpoint& endpoint,
+                                               const Credentials& credentials, const time_duration& timeout,
+                                               const Cancel_Event& cancel)
 {
-    Poco::FileInputStream script(path);
-    throw Poco::ProtocolException("Unsupported device");
+    return boost::shared_ptr<Device>(new Scripting::Device(path, endpoint, credentials, timeout, cancel));
 }
 
 } // namespace Orbisk

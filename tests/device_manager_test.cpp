@@ -81,12 +81,13 @@ protected:
         return manager.create_device(apis, camera, credentials, cancel, timeout);
     }
 
-    // The core's lines (the script listing logs under its own source).
+    // The core's lines (the script listing logs under its own source), without the life cycle lines of
+    // what the drivers make.
     std::vector<std::string> texts() const
     {
         std::vector<std::string> texts;
         for (const auto& message : capture.messages())
-            if (message.source.empty())
+            if (message.source.empty() && message.level != Log_Level::trace)
                 texts.push_back(message.text);
         return texts;
     }

@@ -30,6 +30,7 @@ using test_support::Auth_Config;
 using test_support::Auth_Scheme;
 using test_support::Fake_Http_Camera;
 using test_support::Log_Capture;
+using test_support::multipart_head;
 using test_support::Recorded_Request;
 using test_support::Recording_Listener;
 using test_support::Stream_Writer;
@@ -94,27 +95,17 @@ Answer sent_in_pieces(const std::string& bytes, std::size_t piece)
     });
 }
 
-std::string multipart_head(const std::string& boundary)
-{
-    return "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=" + boundary + "\r\n\r\n";
-}
-
 std::string jpeg_part(const std::string& picture)
 {
-    return "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " + std::to_string(picture.size()) +
-           "\r\n\r\n" + picture + "\r\n";
+    return test_support::multipart_part("frame", "image/jpeg", picture);
 }
 
 // An endless multipart stream, one part per pause, until the session goes.
 Answer endless_multipart(std::chrono::milliseconds pause, std::size_t picture_size = 2000)
 {
-    return Answer::streamed([pause, picture_size](Stream_Writer& writer) {
-        if (!writer.write(multipart_head("frame")))
-            return;
-        for (unsigned i = 0; writer.write(jpeg_part(picture(i, picture_size))); ++i)
-            if (pause.count() > 0 && !writer.pause(pause))
-                return;
-    });
+    return Answer::endless(
+        test_support::multipart_head("frame"),
+        [picture_size](unsigned i) { return jpeg_part(picture(i, picture_size)); }, pause);
 }
 
 // The pauses before restarts, in milliseconds, as the session logged them.

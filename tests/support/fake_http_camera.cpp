@@ -272,6 +272,30 @@ Answer Answer::streamed(Stream_Handler handler)
     return answer;
 }
 
+Answer Answer::endless(const std::string& head, std::function<std::string(unsigned)> piece,
+                       std::chrono::milliseconds pause)
+{
+    return streamed([head, piece, pause](Stream_Writer& writer) {
+        if (!writer.write(head))
+            return;
+        for (unsigned i = 0; writer.write(piece(i)); ++i)
+            if (pause.count() > 0 && !writer.pause(pause))
+                return;
+    });
+}
+
+std::string multipart_head(const std::string& boundary)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=" + boundary + "\r\n\r\n";
+}
+
+std::string multipart_part(const std::string& boundary, const std::string& content_type,
+                           const std::string& body)
+{
+    return "--" + boundary + "\r\nContent-Type: " + content_type +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body + "\r\n";
+}
+
 Answer& Answer::header(const std::string& name, const std::string& value)
 {
     headers.push_back(Http_Header{name, value});

@@ -148,12 +148,22 @@ struct Answer {
     // The file's bytes as the body of a 200 answer; std::runtime_error when
     // it cannot be read.
     static Answer from_file(const std::string& path, const std::string& content_type = "text/plain");
+    // A streamed answer that writes the head, then piece(0), piece(1), ...
+    // with the pause after each, until the peer goes or the camera stops.
+    static Answer endless(const std::string& head, std::function<std::string(unsigned)> piece,
+                          std::chrono::milliseconds pause);
 
     Answer& header(const std::string& name, const std::string& value);
     Answer& set_cookie(const std::string& set_cookie_value);
 };
 
 using Route_Handler = std::function<Answer(const Recorded_Request&)>;
+
+// The status line and headers of a multipart/x-mixed-replace stream.
+std::string multipart_head(const std::string& boundary);
+// One part of such a stream, with its Content-Length.
+std::string multipart_part(const std::string& boundary, const std::string& content_type,
+                           const std::string& body);
 
 enum class Auth_Scheme { basic, digest };
 

@@ -1,0 +1,124 @@
+#include "drivers/scripted/device.h"
+
+#include "drivers/scripted/imaging_control.h"
+#include "drivers/scripted/media_control.h"
+#include "drivers/scripted/ptz_control.h"
+#include "drivers/scripted/script_call.h"
+#include "drivers/scripted/table_forms.h"
+
+#include "orbisk/scripts_directory.h"
+#include "scripting/obk_module.h"
+
+#include <Poco/Exception.h>
+
+namespace Orbisk {
+namespace Scripting {
+
+namespace {
+
+const char class_name[] = "Device";
+
+bool all_empty(const Device_Information& information)
+{
+    return information.manufacturer.empty() && information.model.empty() &&
+           information.firmware_version.empty() && information.serial_number.empty();
+}
+
+} // namespace
+
+Device::Device(const std::string& path, const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel)
+    : api_name_(path), client_(new HTTP_Client(endpoint, credentials, timeout, cancel)),
+      interpreter_(new Interpreter)
+{
+    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
+                          << "Initializing\n";
+    load_(path);
+    register_device(interpreter_->state(), client_);
+    if (!supports_device_())
+        throw Poco::ProtocolException("Unsupported device");
+    media_control();
+    imaging_control();
+}
+
+Device::~Device()
+{
+    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::~Device"}
+                          << "Finalizing\n";
+}
+
+// The scripts of the scripts folder come right after the first API of the
+// default list: one that does not load must not end the search before the
+// later families had their turn.
+void Device::load_(const std::string& path)
+{
+    try {
+        interpreter_->load_file(path);
+    } catch (const Poco::FileException&) {
+        throw;
+    } catch (const Poco::RuntimeException& e) {
+        log(Log_Level::error) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
+                              << "Couldn't load \"" << Escaped{path} << "\": " << Escaped{e.message()}
+                              << '\n';
+        throw Poco::ProtocolException("Unsupported device");
+    }
+}
+
+bool Device::supports_device_()
+{
+    const Log_Prefix prefix{class_name, this, "Orbisk::Scripting::Device::Device"};
+    Script_Call call(*interpreter_, prefix);
+    if (!call.run("supports_device", 1))
+        log(Log_Level::error) << prefix << "\"supports_device\" of \"" << Escaped{api_name_} << "\" failed\n";
+    return call.is_true();
+}
+
+std::string Device::api_name()
+{
+    return api_name_;
+}
+
+template <class Control> boost::shared_ptr<Control> Device::make_control_(const char* function)
+{
+    try {
+        return boost::shared_ptr<Control>(new Control(client_, interpreter_));
+    } catch (const Poco::Exception& e) {
+        log(Log_Level::debug) << Log_Prefix{class_name, this, function} << Escaped{e.displayText()} << '\n';
+        return boost::shared_ptr<Control>();
+    }
+}
+
+boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
+{
+    if (!imaging_control_)
+        imaging_control_ = make_control_<Imaging_Control>("Orbisk::Scripting::Device::imaging_control");
+    return imaging_control_;
+}
+
+boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
+{
+    if (!media_control_)
+        media_control_ = make_control_<Media_Control>("Orbisk::Scripting::Device::media_control");
+    return media_control_;
+}
+
+boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
+{
+    if (!ptz_control_)
+        ptz_control_ = make_control_<PTZ_Control>("Orbisk::Scripting::Device::ptz_control");
+    return ptz_control_;
+}
+
+Device_Information Device::device_information()
+{
+    Script_Call call(*interpreter_,
+                     Log_Prefix{class_name, this, "Orbisk::Scripting::Device::device_information"});
+    if (all_empty(information_)) {
+        call.run("device_information", 1);
+        call.read(pop_device_information, information_);
+    }
+    return information_;
+}
+
+} // namespace Scripting
+} // namespace Orbisk

@@ -1,0 +1,3 @@
+-- Does not compile: the function lacks its end.
+function supports_device()
+    return true
