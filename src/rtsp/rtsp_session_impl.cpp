@@ -276,6 +276,8 @@ void RTSP_Session_Impl::stop(bool teardown)
 void RTSP_Session_Impl::on_sdp_(GstElement*, GstSDPMessage* sdp, gpointer self)
 {
     Engine_Callback scope(self);
+    // The engine configures its streams from the description after this.
+    prune_media(sdp);
     static_cast<RTSP_Session_Impl*>(self)->select_subsessions_(sdp);
 }
 

@@ -157,6 +157,28 @@ TEST_F(RTSP_Failure_Test, a_payload_format_without_depayloader_cannot_be_initiat
     EXPECT_EQ(peer.count("TEARDOWN"), 0u);
 }
 
+// The engine and the session look a payload type's attributes up: with
+// format parameters repeated by the ten thousand, anything but one pass
+// over them would take minutes here.
+TEST_F(RTSP_Failure_Test, format_parameters_repeated_many_times_are_read_in_one_pass)
+{
+    const int repeats = 20000;
+    std::string sdp = video_sdp;
+    for (int i = 0; i < repeats; ++i)
+        sdp += "a=fmtp:97 level=" + std::to_string(i) + "\r\n";
+    sdp += "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0IACpZTBYmI,aMljiA==\r\n";
+    for (int i = 0; i < repeats; ++i)
+        sdp += "a=fmtp:96 sprop-parameter-sets=Z0IAHg==\r\n";
+    Scripted_RTSP_Peer peer([sdp](const RTSP_Message& r) { return Scripted_RTSP_Peer::standard(r, sdp); });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_frames("video", 2));
+    EXPECT_EQ(listener_.frames("video"),
+              (std::vector<std::string>{std::string("\x67\x42\x00\x0a\x96\x53\x05\x89\x88", 9),
+                                        std::string("\x68\xc9\x63\x88", 4)}));
+    EXPECT_TRUE(log_.contains("Parsed 2 records"));
+    EXPECT_EQ(peer.count("SETUP"), 1u);
+}
+
 std::string rtp_packet(std::uint8_t payload_type, std::uint16_t sequence, std::uint32_t timestamp,
                        std::uint32_t ssrc, const std::string& payload)
 {
