@@ -130,6 +130,26 @@ std::string format_parameter(const std::string& format_parameters, const char* n
     return value;
 }
 
+// The session hands the description's H.264 parameter sets to the callback
+// itself (after_setup_); the depayloader, finding them in its caps, would
+// put them once more in front of the first access unit. Its caps go without
+// them.
+GstPadProbeReturn withhold_parameter_sets(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    GstCaps* stripped = gst_caps_copy(caps);
+    for (guint i = 0; i < gst_caps_get_size(stripped); ++i)
+        gst_structure_remove_field(gst_caps_get_structure(stripped, i), "sprop-parameter-sets");
+    GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_caps(stripped);
+    gst_caps_unref(stripped);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
 } // namespace
 
 RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsession_Map& subsessions,
@@ -479,6 +499,13 @@ GstElement* RTSP_Session_Impl::build_chain_(Entry& entry)
     callbacks.eos = &RTSP_Session_Impl::on_eos_;
     callbacks.new_sample = &RTSP_Session_Impl::on_new_sample_;
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &entry, nullptr);
+
+    if (depayloader && entry.codec == "H264") {
+        GstPad* pad = gst_element_get_static_pad(depayloader, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, withhold_parameter_sets, nullptr,
+                          nullptr);
+        gst_object_unref(pad);
+    }
 
     gst_bin_add_many(GST_BIN(pipeline_), funnel, sink, nullptr);
     bool linked;
