@@ -9,6 +9,7 @@
 #include "core/printable_text.h"
 #include "rtsp/rtp_socket_drain.h"
 #include "rtsp/sdp_description.h"
+#include "rtsp/watchdog.h"
 
 #include <gst/rtp/gstrtpbuffer.h>
 #include <gst/rtsp/gstrtsptransport.h>
@@ -37,6 +38,17 @@ const guint64 teardown_timeout_ns = 1000000000;
 // Frames waiting for the loop thread; beyond this a stream whose listener
 // does not keep up loses frames instead of memory.
 const std::size_t max_queued_frames = 512;
+
+// What the engine may read of one server message before the session ends
+// the connection: real messages take a few kilobytes, an interleaved packet
+// at most 64 KiB.
+const std::uint64_t max_server_message = 1 << 20; // bytes
+// How often the session looks at what the engine has read.
+const guint connection_watch_period_ms = 100;
+// How long a stop may wait for the engine, which notices it only between
+// reads: a server that keeps sending would hold it for as long as it likes.
+// The TEARDOWN and its answer take up to the teardown timeout of these.
+const std::chrono::milliseconds stop_limit(2000);
 
 // How long a BYE may hold back the end of its stream while the packets sent
 // before it are read.
@@ -130,6 +142,26 @@ std::string format_parameter(const std::string& format_parameters, const char* n
     return value;
 }
 
+// The session hands the description's H.264 parameter sets to the callback
+// itself (after_setup_); the depayloader, finding them in its caps, would
+// put them once more in front of the first access unit. Its caps go without
+// them.
+GstPadProbeReturn withhold_parameter_sets(GstPad*, GstPadProbeInfo* info, gpointer)
+{
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    GstCaps* stripped = gst_caps_copy(caps);
+    for (guint i = 0; i < gst_caps_get_size(stripped); ++i)
+        gst_structure_remove_field(gst_caps_get_structure(stripped, i), "sprop-parameter-sets");
+    GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_caps(stripped);
+    gst_caps_unref(stripped);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
 } // namespace
 
 RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsession_Map& subsessions,
@@ -143,6 +175,7 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
         if (!element_available(needed))
             throw Poco::NotFoundException(missing_element_message(needed));
     source_ = make_element("rtspsrc");
+    watch_engine_connections();
     pipeline_ = gst_pipeline_new(nullptr);
     gst_bin_add(GST_BIN(pipeline_), source_);
 
@@ -210,6 +243,9 @@ void RTSP_Session_Impl::start(GMainContext* context)
         g_source_set_callback(queue_source_, &RTSP_Session_Impl::dispatch_, this, nullptr);
         g_source_attach(queue_source_, context_);
     }
+    connection_watch_source_ = g_timeout_source_new(connection_watch_period_ms);
+    g_source_set_callback(connection_watch_source_, &RTSP_Session_Impl::on_connection_watch_, this, nullptr);
+    g_source_attach(connection_watch_source_, context_);
     log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::start") << "Sending OPTIONS\n";
     release_to_engine(this);
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -237,10 +273,12 @@ void RTSP_Session_Impl::silence()
     for (Event& event : dropped)
         if (event.buffer)
             gst_buffer_unref(event.buffer);
-    if (statistics_source_) {
-        g_source_destroy(statistics_source_);
-        g_source_unref(statistics_source_);
-        statistics_source_ = nullptr;
+    for (GSource** source : {&statistics_source_, &connection_watch_source_}) {
+        if (*source) {
+            g_source_destroy(*source);
+            g_source_unref(*source);
+            *source = nullptr;
+        }
     }
 }
 
@@ -266,7 +304,11 @@ void RTSP_Session_Impl::stop(bool teardown)
                                   << statistics.packets_received << '\n';
     }
     // rtspsrc sends TEARDOWN on the way down when anything was set up.
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    {
+        Watchdog watchdog(stop_limit, [this] { end_connection_for_stop_(); });
+        gst_element_set_state(pipeline_, GST_STATE_NULL);
+    }
+    control_.close();
     trace_.release();
     acquire_from_engine(this);
 }
@@ -276,6 +318,8 @@ void RTSP_Session_Impl::stop(bool teardown)
 void RTSP_Session_Impl::on_sdp_(GstElement*, GstSDPMessage* sdp, gpointer self)
 {
     Engine_Callback scope(self);
+    // The engine configures its streams from the description after this.
+    prune_media(sdp);
     static_cast<RTSP_Session_Impl*>(self)->select_subsessions_(sdp);
 }
 
@@ -350,6 +394,8 @@ gboolean RTSP_Session_Impl::on_before_send_(GstElement*, GstRTSPMessage* message
     auto* session = static_cast<RTSP_Session_Impl*>(self);
     if (!message || message->type != GST_RTSP_MESSAGE_REQUEST)
         return TRUE;
+    // The engine sends its requests from the thread that connected.
+    session->control_.adopt_new_connection();
     const GstRTSPMethod method = message->type_data.request.method;
     const char* name = gst_rtsp_method_as_text(method);
     {
@@ -393,10 +439,14 @@ void RTSP_Session_Impl::on_manager_pad_added_(GstElement*, GstPad* pad, gpointer
     Engine_Callback scope(self);
     auto* session = static_cast<RTSP_Session_Impl*>(self);
     gchar* name = gst_pad_get_name(pad);
-    unsigned stream = 0;
-    const bool receiving = name && std::sscanf(name, "recv_rtp_sink_%u", &stream) == 1;
+    const std::string pad_name = name ? name : "";
     g_free(name);
-    if (!receiving)
+    if (session->transport_ == tcp &&
+        (pad_name.compare(0, 14, "recv_rtp_sink_") == 0 || pad_name.compare(0, 15, "recv_rtcp_sink_") == 0))
+        gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                          &RTSP_Session_Impl::on_interleaved_packet_, self, nullptr);
+    unsigned stream = 0;
+    if (std::sscanf(pad_name.c_str(), "recv_rtp_sink_%u", &stream) != 1)
         return;
     std::lock_guard<std::mutex> lock(session->mutex_);
     for (Entry& entry : session->entries_)
@@ -477,6 +527,13 @@ GstElement* RTSP_Session_Impl::build_chain_(Entry& entry)
     callbacks.eos = &RTSP_Session_Impl::on_eos_;
     callbacks.new_sample = &RTSP_Session_Impl::on_new_sample_;
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &entry, nullptr);
+
+    if (depayloader && entry.codec == "H264") {
+        GstPad* pad = gst_element_get_static_pad(depayloader, "sink");
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, withhold_parameter_sets, nullptr,
+                          nullptr);
+        gst_object_unref(pad);
+    }
 
     gst_bin_add_many(GST_BIN(pipeline_), funnel, sink, nullptr);
     bool linked;
@@ -800,6 +857,51 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
         listener_->on_network_error(-1, std::string("The ") + operation + " failed: " + failure);
     } catch (...) {
     }
+}
+
+// ---------------------------------------------------------- the connection
+
+// Over TCP the engine hands each interleaved packet that it has read whole
+// to its RTP manager.
+GstPadProbeReturn RTSP_Session_Impl::on_interleaved_packet_(GstPad*, GstPadProbeInfo*, gpointer self)
+{
+    ++static_cast<RTSP_Session_Impl*>(self)->interleaved_packets_;
+    return GST_PAD_PROBE_OK;
+}
+
+gboolean RTSP_Session_Impl::on_connection_watch_(gpointer self)
+{
+    auto* session = static_cast<RTSP_Session_Impl*>(self);
+    const std::uint64_t progress = session->trace_.answers_read() + session->interleaved_packets_.load();
+    if (session->control_.message_exceeds(progress, max_server_message))
+        session->refuse_message_();
+    return G_SOURCE_CONTINUE;
+}
+
+// The engine would read on and keep the message in memory for as long as
+// the server sends it; ending the connection ends its reading, and what it
+// then reports is only logged.
+void RTSP_Session_Impl::refuse_message_()
+{
+    const std::string text = "The server's message exceeds " + std::to_string(max_server_message) + " bytes";
+    log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::watch_connection") << text
+                          << ", the connection is closed\n";
+    control_.end();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || nothing_to_play_ || error_reported_)
+            return;
+        error_reported_ = true;
+    }
+    post_call_([this, text] { listener_->on_network_error(-1, text); });
+}
+
+// On the watchdog's thread, while the loop thread waits for the engine.
+void RTSP_Session_Impl::end_connection_for_stop_()
+{
+    log(Log_Level::warning) << prefix(this, "Orbisk::RTSP_Session_Impl::stop")
+                            << "The engine did not stop in time, its connection is closed\n";
+    control_.end();
 }
 
 // ---------------------------------------------------------------- statistics

@@ -3,6 +3,7 @@
 
 #include "orbisk/media_listener.h"
 #include "orbisk/rtsp_stream_manager.h"
+#include "rtsp/rtsp_control_socket.h"
 #include "rtsp/rtsp_depayloaders.h"
 #include "rtsp/rtsp_trace.h"
 
@@ -11,6 +12,8 @@
 #include <gst/rtsp/gstrtspmessage.h>
 #include <gst/sdp/gstsdpmessage.h>
 
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -98,6 +101,13 @@ private:
 
     void start_statistics_();
     static gboolean on_statistics_timeout_(gpointer self);
+
+    // What the engine reads from its connection: bounded for each server
+    // message, and ended under it when it holds up a stop.
+    static gboolean on_connection_watch_(gpointer self);
+    static GstPadProbeReturn on_interleaved_packet_(GstPad*, GstPadProbeInfo*, gpointer self);
+    void refuse_message_();
+    void end_connection_for_stop_();
     bool read_statistics_(const Entry& entry, Reception_Statistics& statistics);
 
     std::string url_;
@@ -113,6 +123,11 @@ private:
     GstElement* source_ = nullptr;
     GMainContext* context_ = nullptr;
     GSource* statistics_source_ = nullptr;
+    GSource* connection_watch_source_ = nullptr;
+    RTSP_Control_Socket control_;
+    // Interleaved RTP and RTCP packets read whole from the control
+    // connection.
+    std::atomic<std::uint64_t> interleaved_packets_{0};
 
     // Engine-side state, shared by the engine's threads and the loop thread.
     std::mutex link_mutex_;

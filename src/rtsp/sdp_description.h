@@ -16,6 +16,13 @@ struct SDP_Media {
     std::string format_parameters; // that format's fmtp text ("a=b;c=d")
 };
 
+// Leaves in each medium what the engine can use, in one pass over its
+// attributes: the distinct payload types of the m= line, and of each the
+// first rtpmap and the first fmtp attribute. The engine looks a payload
+// type's attributes up by scanning from the first attribute each time, so
+// that what a description repeats would cost time quadratic in its size.
+void prune_media(GstSDPMessage* sdp);
+
 std::vector<SDP_Media> describe_media(const GstSDPMessage* sdp);
 
 // The value of a format parameter, its name compared without regard to case;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 
 using Orbisk::RTSP_Stream_Manager;
 using test_support::Log_Capture;
@@ -157,6 +159,29 @@ TEST_F(RTSP_Failure_Test, a_payload_format_without_depayloader_cannot_be_initiat
     EXPECT_EQ(peer.count("TEARDOWN"), 0u);
 }
 
+// The engine and the session look a payload type's attributes up: with
+// format parameters repeated by the ten thousand (in a description that
+// stays within the bound on a server message), anything but one pass over
+// them would take minutes here.
+TEST_F(RTSP_Failure_Test, format_parameters_repeated_many_times_are_read_in_one_pass)
+{
+    const int repeats = 35000;
+    std::string sdp = video_sdp;
+    for (int i = 0; i < repeats; ++i)
+        sdp += "a=fmtp:97 x\r\n";
+    sdp += "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0IACpZTBYmI,aMljiA==\r\n";
+    for (int i = 0; i < repeats; ++i)
+        sdp += "a=fmtp:96 x\r\n";
+    Scripted_RTSP_Peer peer([sdp](const RTSP_Message& r) { return Scripted_RTSP_Peer::standard(r, sdp); });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_frames("video", 2));
+    EXPECT_EQ(listener_.frames("video"),
+              (std::vector<std::string>{std::string("\x67\x42\x00\x0a\x96\x53\x05\x89\x88", 9),
+                                        std::string("\x68\xc9\x63\x88", 4)}));
+    EXPECT_TRUE(log_.contains("Parsed 2 records"));
+    EXPECT_EQ(peer.count("SETUP"), 1u);
+}
+
 std::string rtp_packet(std::uint8_t payload_type, std::uint16_t sequence, std::uint32_t timestamp,
                        std::uint32_t ssrc, const std::string& payload)
 {
@@ -246,5 +271,81 @@ TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     EXPECT_TRUE(listener_.events().empty());
 }
+
+struct Endless_Case {
+    const char* name;
+    bool silent;      // no status line first
+    std::string text; // sent over and over
+};
+
+void PrintTo(const Endless_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A server that answers DESCRIBE with what never ends.
+class Endless_Answer_Test : public RTSP_Failure_Test, public testing::WithParamInterface<Endless_Case> {
+protected:
+    void SetUp() override
+    {
+        const Endless_Case endless = GetParam();
+        peer_ = std::make_unique<Scripted_RTSP_Peer>([endless](const RTSP_Message& request) {
+            Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+            if (request.method() == "DESCRIBE") {
+                reply.silent = endless.silent;
+                reply.endless = endless.text;
+            }
+            return reply;
+        });
+        session_ = open(peer_->url("/stream"));
+        ASSERT_TRUE(peer_->wait_for("DESCRIBE"));
+        ASSERT_TRUE(peer_->wait_for_endless_bytes(64 * 1024));
+    }
+
+    // Releases the session on a thread of its own; false when that takes
+    // longer than the limit, and the peer is then stopped, which lets the
+    // release end.
+    bool released_within(std::chrono::seconds limit)
+    {
+        auto released = std::async(std::launch::async, [this] { session_.reset(); });
+        const bool in_time = released.wait_for(limit) == std::future_status::ready;
+        peer_.reset();
+        released.wait();
+        return in_time;
+    }
+
+    void TearDown() override { released_within(std::chrono::seconds(0)); }
+
+    std::unique_ptr<Scripted_RTSP_Peer> peer_;
+    boost::shared_ptr<Orbisk::Media_Session> session_;
+};
+
+// The engine takes note of a stop only between reads.
+TEST_P(Endless_Answer_Test, release_returns_within_a_few_seconds)
+{
+    EXPECT_TRUE(released_within(std::chrono::seconds(5)));
+}
+
+const Endless_Case header_lines{"header lines", false, "X-Filler: abcdefghijklmnopqrstuvwxyz\r\n"};
+const Endless_Case one_line{"one header line", false, "a"};
+
+INSTANTIATE_TEST_SUITE_P(Answers, Endless_Answer_Test,
+                         testing::Values(header_lines, one_line,
+                                         Endless_Case{"interleaved packets", true,
+                                                      test_support::interleaved(5, std::string(100, 'x'))}));
+
+class Endless_Message_Test : public Endless_Answer_Test {};
+
+// The engine keeps what it has read of a message until the message ends.
+TEST_P(Endless_Message_Test, the_engine_reads_a_message_only_up_to_a_bound)
+{
+    ASSERT_TRUE(listener_.wait_for_event("network_error", std::chrono::seconds(20)));
+    EXPECT_EQ(listener_.events(),
+              std::vector<std::string>{"network_error -1 The server's message exceeds 1048576 bytes"});
+    EXPECT_TRUE(log_.contains("The server's message exceeds 1048576 bytes, the connection is closed"));
+    EXPECT_TRUE(released_within(std::chrono::seconds(5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, Endless_Message_Test, testing::Values(header_lines, one_line));
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 using Orbisk::RTSP_Stream_Manager;
@@ -170,6 +171,14 @@ TEST_F(RTSP_Session_Test, h264_parameter_sets_of_the_description_come_first_then
     EXPECT_EQ(frames[1], base64(sprop.substr(comma + 1)));
     EXPECT_EQ(frames[0][0] & 0x1f, 7);
     EXPECT_EQ(frames[1][0] & 0x1f, 8);
+    // Then the stream as the server sends it, its own parameter sets once in
+    // the first access unit: the engine puts none in front of it.
+    const auto type = [](const std::string& unit) { return unit.empty() ? 0 : unit[0] & 0x1f; };
+    std::map<int, int> before_first_slice;
+    for (auto unit = frames.begin() + 2; unit != frames.end() && type(*unit) != 1 && type(*unit) != 5; ++unit)
+        ++before_first_slice[type(*unit)];
+    EXPECT_LE(before_first_slice[7], 1);
+    EXPECT_LE(before_first_slice[8], 1);
     for (const auto& frame : frames) {
         ASSERT_GE(frame.size(), 1u);
         EXPECT_EQ(frame[0] & 0x80, 0) << "forbidden bit set: a start code was left in";

@@ -89,6 +89,17 @@ bool Tcp_Socket::send_all(const std::string& data)
     return true;
 }
 
+long Tcp_Socket::send_some(const std::string& data, std::chrono::milliseconds timeout)
+{
+    pollfd p{fd_, POLLOUT, 0};
+    if (::poll(&p, 1, static_cast<int>(timeout.count())) <= 0)
+        return 0;
+    const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return n <= 0 ? -1 : static_cast<long>(n);
+}
+
 bool Tcp_Socket::receive(std::string& into, std::chrono::milliseconds timeout)
 {
     if (!wait_readable(fd_, timeout))

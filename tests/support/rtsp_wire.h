@@ -26,6 +26,9 @@ public:
     bool valid() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     bool send_all(const std::string& data);
+    // Sends what the socket takes within the time: the number of bytes,
+    // 0 when it took none, -1 when the connection failed.
+    long send_some(const std::string& data, std::chrono::milliseconds timeout);
     // Appends what arrives within the time; false on end of stream or error.
     bool receive(std::string& into, std::chrono::milliseconds timeout);
     void close();

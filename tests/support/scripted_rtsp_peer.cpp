@@ -46,15 +46,52 @@ void Scripted_RTSP_Peer::serve_()
 void Scripted_RTSP_Peer::answer_(Tcp_Socket& socket, const RTSP_Message& request)
 {
     const Reply reply = script_(request);
+    std::string text;
+    if (!reply.silent)
+        text = "RTSP/1.0 " + reply.status + "\r\nCSeq: " + request.header("CSeq") + "\r\n";
+    if (!reply.endless.empty()) {
+        send_endlessly_(socket, text, reply.endless);
+        return;
+    }
     if (reply.silent)
         return;
-    std::string text = "RTSP/1.0 " + reply.status + "\r\nCSeq: " + request.header("CSeq") + "\r\n";
     for (const auto& h : reply.headers)
         text += h.first + ": " + h.second + "\r\n";
     if (!reply.body.empty())
         text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     text += "\r\n" + reply.body + reply.after;
     socket.send_all(text);
+}
+
+void Scripted_RTSP_Peer::send_endlessly_(Tcp_Socket& socket, const std::string& head, const std::string& text)
+{
+    const std::chrono::milliseconds tick(50);
+    std::string chunk;
+    while (chunk.size() < 64 * 1024)
+        chunk += text;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        endless_closed_ = false;
+    }
+    if (!socket.send_all(head))
+        return;
+    std::size_t offset = 0;
+    while (!stopping_) {
+        const long sent = socket.send_some(chunk.substr(offset), tick);
+        if (sent < 0)
+            break;
+        offset = (offset + static_cast<std::size_t>(sent)) % chunk.size();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            endless_taken_ += static_cast<std::size_t>(sent);
+        }
+        changed_.notify_all();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        endless_closed_ = true;
+    }
+    changed_.notify_all();
 }
 
 std::vector<RTSP_Message> Scripted_RTSP_Peer::requests() const
@@ -82,6 +119,13 @@ bool Scripted_RTSP_Peer::wait_for(const std::string& method, std::size_t n,
             seen += r.method() == method;
         return seen >= n;
     });
+}
+
+bool Scripted_RTSP_Peer::wait_for_endless_bytes(std::size_t n, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] { return endless_taken_ >= n || endless_closed_; });
+    return endless_taken_ >= n;
 }
 
 Scripted_RTSP_Peer::Reply Scripted_RTSP_Peer::standard(const RTSP_Message& request, const std::string& sdp)

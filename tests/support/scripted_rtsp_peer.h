@@ -26,6 +26,12 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         std::string body;  // with Content-Length when not empty
         std::string after; // raw bytes sent right after the reply
+        // When not empty, the reply never ends: after the status line and
+        // the CSeq header (with silent, at once) this text is sent over and
+        // over until the client closes the connection or the peer is
+        // destroyed: a header line repeated, one endless line, or whole
+        // messages that are not the answer.
+        std::string endless;
     };
     using Script = std::function<Reply(const RTSP_Message& request)>;
 
@@ -42,6 +48,11 @@ public:
     bool wait_for(const std::string& method, std::size_t n = 1,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
+    // Waits until the client has taken at least n bytes of endless
+    // replies; false on time-out, or when it closed the connection before.
+    bool wait_for_endless_bytes(std::size_t n,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
     // The ordinary answer of a server that offers the description: OPTIONS,
     // DESCRIBE, SETUP (interleaved TCP as asked, or UDP), PLAY, TEARDOWN and
     // GET_PARAMETER; anything else 501.
@@ -54,6 +65,7 @@ public:
 private:
     void serve_();
     void answer_(Tcp_Socket& socket, const RTSP_Message& request);
+    void send_endlessly_(Tcp_Socket& socket, const std::string& head, const std::string& text);
 
     Script script_;
     Tcp_Listener listener_;
@@ -61,6 +73,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<RTSP_Message> requests_;
+    std::size_t endless_taken_ = 0;
+    bool endless_closed_ = false;
     std::thread thread_;
 };
 
