@@ -38,7 +38,7 @@
 //                     short body...), then close;
 //   streamed          call a handler that writes bytes over time through a
 //                     Stream_Writer (multipart streams, stalls, cut bodies),
-//                     then close.
+//                     then close; Answer::multipart is one such.
 // Every connection carries one request and is closed after its answer,
 // unless keep-alive is on (set_keep_alive(true)): then an ordinary answer
 // goes without "Connection: close" and the connection waits, bounded, for
@@ -148,6 +148,12 @@ struct Answer {
     // The file's bytes as the body of a 200 answer; std::runtime_error when
     // it cannot be read.
     static Answer from_file(const std::string& path, const std::string& content_type = "text/plain");
+    // A multipart/x-mixed-replace answer of these part bodies, each with
+    // its Content-Length, and the closing delimiter after the last, sent
+    // once; the connection is then held open until the camera stops or
+    // max_hold has passed, so that the parts are not sent again.
+    static Answer multipart(const std::vector<std::string>& parts,
+                            const std::string& content_type = "application/octet-stream");
 
     Answer& header(const std::string& name, const std::string& value);
     Answer& set_cookie(const std::string& set_cookie_value);
