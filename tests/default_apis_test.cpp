@@ -6,6 +6,7 @@
 
 #include "fake_onvif_camera.h"
 #include "test_camera.h"
+#include "truen_camera.h"
 #include "uic_camera.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
                                                     return hold(camera, camera->http.endpoint());
                                                 },
                                                 "UIC"},
+                                         Family{"truen",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<truen_test::Truen_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "Truen"},
                                          Family{"onvif",
                                                 [] {
                                                     auto camera =
