@@ -1,6 +1,7 @@
 #include "driver_table.h"
 
 #include "drivers/onvif/device.h"
+#include "drivers/trendnet/device.h"
 #include "drivers/truen/device.h"
 #include "drivers/uic/device.h"
 
@@ -57,7 +58,7 @@ const std::vector<Built_In_Driver>& built_in_drivers()
         {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
         {"PocketNet", not_built("PocketNet")},
         {"Samsung", not_built("Samsung")},
-        {"TRENDnet", not_built("TRENDnet")},
+        {"TRENDnet", make_device<TRENDnet::Device>},
         {"Truen", make_device<Truen::Device>},
         {"UIC", make_device<UIC::Device>},
         {"ONVIF", onvif_driver(0, 0)},
