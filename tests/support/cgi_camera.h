@@ -12,9 +12,19 @@
 #include <boost/make_shared.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cgi_test {
+
+// The list's pairs in order, for comparing what a parser stored.
+inline std::vector<std::pair<std::string, std::string>> pairs_of(const Orbisk::Property_List& list)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const Orbisk::Property& property : list)
+        pairs.emplace_back(property.name, property.value);
+    return pairs;
+}
 
 inline std::string data_path(const std::string& family, const std::string& name)
 {

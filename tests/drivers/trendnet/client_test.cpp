@@ -9,16 +9,9 @@
 namespace {
 
 using namespace Orbisk;
+using cgi_test::pairs_of;
 using test_support::Log_Capture;
 using trendnet_test::TRENDnet_Camera;
-
-std::vector<std::pair<std::string, std::string>> pairs_of(const Property_List& list)
-{
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const Property& property : list)
-        pairs.emplace_back(property.name, property.value);
-    return pairs;
-}
 
 struct Line_Case {
     const char* name;

@@ -1,5 +1,7 @@
 #include "trendnet_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -71,18 +73,10 @@ TEST_F(TRENDnet_Imaging, writes_the_present_values_in_one_update)
 TEST_F(TRENDnet_Imaging, another_source_fails_the_precondition)
 {
     const Video_Source other("1", Video_Resolution(0, 0), 0);
-    for (int i = 0; i < 2; ++i) {
-        try {
-            if (i == 0)
-                imaging->imaging_settings(other);
-            else
-                imaging->set_imaging_settings(other, Imaging_Settings());
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("trendnet-imaging"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { imaging->imaging_settings(other); },
+         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
+        "video.token == \"0\"", "trendnet-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -1,6 +1,7 @@
 // Runs GStreamer.
 #include "trendnet_camera.h"
 
+#include "precondition_checks.h"
 #include "recording_listener.h"
 
 #include "orbisk/root.h"
@@ -114,20 +115,14 @@ TEST(TRENDnet_Media_Lists, without_pcm_there_is_no_audio_configuration)
 
 TEST_F(TRENDnet_Media, other_encodings_fail_the_preconditions)
 {
-    try {
-        media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(640, 480)));
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == MJPEG || config.encoding == MPEG4"), std::string::npos)
-            << e.message();
-        EXPECT_NE(e.message().find("trendnet-media"), std::string::npos) << e.message();
-    }
-    try {
-        media->select_audio_encoder_config(Audio_Encoder_Config("0", G711_u, 64000, 8000));
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == PCM"), std::string::npos) << e.message();
-    }
+    test_support::expect_precondition_failures(
+        {[&] {
+            media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(640, 480)));
+        }},
+        "config.encoding == MJPEG || config.encoding == MPEG4", "trendnet-media");
+    test_support::expect_precondition_failures(
+        {[&] { media->select_audio_encoder_config(Audio_Encoder_Config("0", G711_u, 64000, 8000)); }},
+        "config.encoding == PCM", "trendnet-media");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -1,5 +1,7 @@
 #include "trendnet_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -121,15 +123,7 @@ TEST_F(TRENDnet_PTZ, another_node_fails_the_precondition_before_anything_is_sent
         [&] { ptz->move(other, Relative_PTZ_Move(PTZ_Vector(1, 0, 0), 1)); },
         [&] { ptz->stop(other); },
         [&] { ptz->move_options(other); }};
-    for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("node.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("trendnet-ptz"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(operations, "node.token == \"0\"", "trendnet-ptz");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -11,18 +11,11 @@
 namespace {
 
 using namespace Orbisk;
+using cgi_test::pairs_of;
 using test_support::Answer;
 using test_support::Log_Capture;
 using truen_test::read_target;
 using truen_test::Truen_Camera;
-
-std::vector<std::pair<std::string, std::string>> pairs_of(const Property_List& list)
-{
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const Property& property : list)
-        pairs.emplace_back(property.name, property.value);
-    return pairs;
-}
 
 // --- response lines ------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "truen_camera.h"
 
 #include "log_capture.h"
+#include "precondition_checks.h"
 #include "recording_listener.h"
 #include "rtsp_test_server.h"
 #include "test_camera.h"
@@ -175,20 +176,12 @@ TEST_F(Truen_Media, audio_selection_writes_the_g711_mode)
 
 TEST_F(Truen_Media, other_encodings_fail_the_preconditions_before_anything_is_sent)
 {
-    try {
-        media->select_video_encoder_config(config("h0", MPEG4, 0.75f));
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == H264 || config.encoding == MJPEG"), std::string::npos)
-            << e.message();
-        EXPECT_NE(e.message().find("truen-media"), std::string::npos) << e.message();
-    }
-    try {
-        media->select_audio_encoder_config(Audio_Encoder_Config("0", PCM, 64000, 8000));
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == G711_u"), std::string::npos) << e.message();
-    }
+    test_support::expect_precondition_failures(
+        {[&] { media->select_video_encoder_config(config("h0", MPEG4, 0.75f)); }},
+        "config.encoding == H264 || config.encoding == MJPEG", "truen-media");
+    test_support::expect_precondition_failures(
+        {[&] { media->select_audio_encoder_config(Audio_Encoder_Config("0", PCM, 64000, 8000)); }},
+        "config.encoding == G711_u", "truen-media");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -1,5 +1,7 @@
 #include "truen_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -166,15 +168,7 @@ TEST_F(Truen_PTZ, another_node_fails_the_precondition_before_anything_is_sent)
         [&] { ptz->move(other, Absolute_PTZ_Move(PTZ_Vector(), 1)); },
         [&] { ptz->stop(other); },
         [&] { ptz->move_options(other); }};
-    for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("node.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("truen-ptz"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(operations, "node.token == \"0\"", "truen-ptz");
     EXPECT_TRUE(sent().empty());
 }
 
