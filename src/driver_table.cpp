@@ -3,6 +3,8 @@
 #include "drivers/onvif/device.h"
 #include "drivers/psia/device.h"
 #include "drivers/scripted/device.h"
+#include "drivers/trendnet/device.h"
+#include "drivers/truen/device.h"
 #include "drivers/uic/device.h"
 
 #include <Poco/Exception.h>
@@ -57,8 +59,8 @@ const std::vector<Built_In_Driver>& built_in_drivers()
         {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
         {"PocketNet", not_built("PocketNet")},
         {"Samsung", not_built("Samsung")},
-        {"TRENDnet", not_built("TRENDnet")},
-        {"Truen", not_built("Truen")},
+        {"TRENDnet", make_device<TRENDnet::Device>},
+        {"Truen", make_device<Truen::Device>},
         {"UIC", make_device<UIC::Device>},
         {"ONVIF", onvif_driver(0, 0)},
         {"ONVIFv1", onvif_driver(1, 0)},

@@ -6,6 +6,8 @@
 
 #include "fake_onvif_camera.h"
 #include "test_camera.h"
+#include "trendnet_camera.h"
+#include "truen_camera.h"
 #include "uic_camera.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
                                                     return hold(camera, camera->http.endpoint());
                                                 },
                                                 "UIC"},
+                                         Family{"truen",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<truen_test::Truen_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "Truen"},
+                                         Family{"trendnet",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<trendnet_test::TRENDnet_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "TRENDnet"},
                                          Family{"onvif",
                                                 [] {
                                                     auto camera =

@@ -302,7 +302,8 @@ TEST_F(Device_Manager_Test, without_names_tries_the_supported_apis)
                                 throw Poco::ProtocolException("not this one");
                             });
     // The built drivers would talk to the address; they stand aside here.
-    manager.set_factory("UIC", failing([] { throw Poco::ProtocolException("Is not a UIC device"); }));
+    for (const auto& api : {"TRENDnet", "Truen", "UIC"})
+        manager.set_factory(api, failing([] { throw Poco::ProtocolException("Is not this device"); }));
     EXPECT_FALSE(manager.create_device(camera, credentials, cancel, timeout));
     Scripting::set_scripts_directory("");
     ASSERT_EQ(calls.size(), 3u);

@@ -296,6 +296,17 @@ std::string multipart_part(const std::string& boundary, const std::string& conte
            "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body + "\r\n";
 }
 
+Answer Answer::multipart(const std::vector<std::string>& parts, const std::string& content_type)
+    const std::string boundary = "obk-fake-part";
+    std::string bytes = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=" + boundary +
+                        "\r\nConnection: close\r\n\r\n";
+    for (const std::string& part : parts)
+        bytes += multipart_part(boundary, content_type, part);
+    // A reader may end a part only at the next boundary.
+    bytes += "--" + boundary + "--\r\n";
+    return streamed([bytes](Stream_Writer& writer) {
+        if (writer.write(bytes))
+            writer.pause(Fake_Http_Camera::max_hold);
 Answer& Answer::header(const std::string& name, const std::string& value)
 {
     headers.push_back(Http_Header{name, value});

@@ -38,7 +38,7 @@
 //                     short body...), then close;
 //   streamed          call a handler that writes bytes over time through a
 //                     Stream_Writer (multipart streams, stalls, cut bodies),
-//                     then close.
+//                     then close; Answer::multipart is one such.
 // Every connection carries one request and is closed after its answer,
 // unless keep-alive is on (set_keep_alive(true)): then an ordinary answer
 // goes without "Connection: close" and the connection waits, bounded, for
@@ -152,6 +152,12 @@ struct Answer {
     // with the pause after each, until the peer goes or the camera stops.
     static Answer endless(const std::string& head, std::function<std::string(unsigned)> piece,
                           std::chrono::milliseconds pause);
+    // A multipart/x-mixed-replace answer of these part bodies, each with
+    // its Content-Length, and the closing delimiter after the last, sent
+    // once; the connection is then held open until the camera stops or
+    // max_hold has passed, so that the parts are not sent again.
+    static Answer multipart(const std::vector<std::string>& parts,
+                            const std::string& content_type = "application/octet-stream");
 
     Answer& header(const std::string& name, const std::string& value);
     Answer& set_cookie(const std::string& set_cookie_value);

@@ -29,19 +29,24 @@ Frame_Callback frame_operation(const std::string& medium, Media_Listener& listen
 
 boost::shared_ptr<Media_Session> start_rtsp_stream(const HTTP_Client& client, const std::string& path,
                                                    const std::string& medium, Media_Listener& listener,
-                                                   RTP_Transport transport)
+                                                   RTP_Transport transport, std::uint16_t port)
 {
     return Stream_Managers::instance().rtsp_stream_manager().create_session(
-        client.rtsp_uri(path).toString(), medium, frame_operation(medium, listener), &listener, rtsp_timeout,
-        transport);
+        client.rtsp_uri(path, port).toString(), medium, frame_operation(medium, listener), &listener,
+        rtsp_timeout, transport);
 }
 
 boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,
                                                    Media_Listener& listener)
 {
+    return start_http_stream(client, path_etc, listener, frame_operation("video", listener));
+}
+
+boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,
+                                                   Media_Listener& listener, const Frame_Callback& frames)
+{
     return Stream_Managers::instance().http_stream_manager().create_session(
-        client.http_uri(path_etc), frame_operation("video", listener), &listener, auth_on_challenge,
-        default_http_session_timeout);
+        client.http_uri(path_etc), frames, &listener, auth_on_challenge, default_http_session_timeout);
 }
 
 } // namespace CGI

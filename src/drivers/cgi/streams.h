@@ -8,21 +8,28 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace Orbisk {
 namespace CGI {
 
-// One medium ("audio" or "video") of "rtsp://user:password@<client's host>:554<path>", its frames handed to
-// the listener's frame operation of that medium. The listener must outlive the handle.
+// One medium ("audio" or "video") of "rtsp://user:password@<client's host>:<port><path>" (port 0 meaning
+// 554), its frames handed to the listener's frame operation of that medium. The listener must outlive the
+// handle.
 boost::shared_ptr<Media_Session> start_rtsp_stream(const HTTP_Client& client, const std::string& path,
                                                    const std::string& medium, Media_Listener& listener,
-                                                   RTP_Transport transport);
+                                                   RTP_Transport transport, std::uint16_t port = 0);
 
 // "http://user:password@<client's host and port><path and query>" as video frames (one per multipart part,
 // or one per answer), authenticated when the camera asks, with the library's session timeout.
 boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,
                                                    Media_Listener& listener);
+
+// The same stream with each frame handed to the callback instead, for a camera that wraps its frames in a
+// framing of its own. The callback runs on the HTTP stream thread.
+boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,
+                                                   Media_Listener& listener, const Frame_Callback& frames);
 
 } // namespace CGI
 } // namespace Orbisk

@@ -1,0 +1,31 @@
+#ifndef ORBISK_SRC_DRIVERS_TRENDNET_CLIENT_H
+#define ORBISK_SRC_DRIVERS_TRENDNET_CLIENT_H
+
+#include "drivers/cgi/client.h"
+
+#include <istream>
+
+namespace Orbisk {
+namespace TRENDnet {
+
+// The log source of every line of the driver.
+extern const char* const log_source;
+
+// The parameter CGI "/cgi/admin/param.cgi" of a TRENDnet camera and its pan and tilt CGI. The property
+// cache holds the groups "General", "Hardware", "Properties.Audio", "System" and "System.Info".
+class Client : public CGI::Client {
+public:
+    Client(const Endpoint& endpoint, const Credentials& credentials,
+           const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
+
+    // "/cgi/admin/ptctrl.cgi" with exactly these pairs, sent even for none; the answer is not examined.
+    void ptz(const Property_List& values);
+
+    // Trimmed lines Name=value or Name='value'; any other line is logged at debug level and skipped.
+    static void response_to_parameter_map(std::istream& in, Property_List& result);
+};
+
+} // namespace TRENDnet
+} // namespace Orbisk
+
+#endif

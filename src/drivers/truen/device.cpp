@@ -1,0 +1,73 @@
+#include "drivers/truen/device.h"
+
+#include "drivers/cgi/identification.h"
+#include "drivers/cgi/lazy_control.h"
+#include "drivers/truen/imaging_control.h"
+#include "drivers/truen/media_control.h"
+#include "drivers/truen/ptz_control.h"
+
+#include <Poco/Exception.h>
+
+#include <boost/make_shared.hpp>
+
+namespace Orbisk {
+namespace Truen {
+
+Device::Device(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
+{
+    Log_Stream(Log_Level::debug, log_source)
+        << Log_Prefix{"Device", this, "Orbisk::Truen::Device::Device"} << "Initializing\n";
+    // A camera with the interface that is no IP camera is refused with a message of its own.
+    CGI::identify("Is not a Truen device", [this] {
+        if (!client_->properties().get_bool("SYS_ISIPCAM", false))
+            throw Poco::ProtocolException("Is not an IP camera");
+        return true;
+    });
+}
+
+bool Device::has_video_()
+{
+    return client_->properties().get_int("SYS_NUMOFVIDEO", 0) > 0;
+}
+
+bool Device::has_ptz_()
+{
+    return client_->properties().get_int("SER_PTZTYPE", 0) != 0;
+}
+
+std::string Device::api_name()
+{
+    return "Truen";
+}
+
+boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
+{
+    return CGI::lazy_control<Imaging_Control>(imaging_control_, client_, [this] { return has_video_(); });
+}
+
+boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
+{
+    return CGI::lazy_control<Media_Control>(media_control_, client_, [this] { return has_video_(); });
+}
+
+boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
+{
+    return CGI::lazy_control<PTZ_Control>(ptz_control_, client_, [this] { return has_ptz_(); });
+}
+
+Device_Information Device::device_information()
+{
+    const Property_List& properties = client_->properties();
+    Device_Information information;
+    information.manufacturer = "Truen";
+    information.model = properties.get("SYS_MODELNAME", "");
+    information.firmware_version = properties.get("SYS_VERSION", "");
+    information.serial_number = properties.get("NET_MAC", "");
+    information.hardware_id = properties.get("SYS_BOARDID", "");
+    return information;
+}
+
+} // namespace Truen
+} // namespace Orbisk
