@@ -297,6 +297,7 @@ std::string multipart_part(const std::string& boundary, const std::string& conte
 }
 
 Answer Answer::multipart(const std::vector<std::string>& parts, const std::string& content_type)
+{
     const std::string boundary = "obk-fake-part";
     std::string bytes = "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=" + boundary +
                         "\r\nConnection: close\r\n\r\n";
@@ -307,6 +308,9 @@ Answer Answer::multipart(const std::vector<std::string>& parts, const std::strin
     return streamed([bytes](Stream_Writer& writer) {
         if (writer.write(bytes))
             writer.pause(Fake_Http_Camera::max_hold);
+    });
+}
+
 Answer& Answer::header(const std::string& name, const std::string& value)
 {
     headers.push_back(Http_Header{name, value});
