@@ -301,6 +301,9 @@ TEST_F(Device_Manager_Test, without_names_tries_the_supported_apis)
                                 throw Poco::ProtocolException("not this one");
                             });
     // The built drivers would talk to the address; they stand aside here.
+    manager.set_factory("MOBOTIX", failing([] { throw Poco::ProtocolException("Is not a MOBOTIX device"); }));
+    manager.set_factory("Samsung",
+                        failing([] { throw Poco::ProtocolException("Is not a Samsung Techwin device"); }));
     manager.set_factory("UIC", failing([] { throw Poco::ProtocolException("Is not a UIC device"); }));
     EXPECT_FALSE(manager.create_device(camera, credentials, cancel, timeout));
     Scripting::set_scripts_directory("");

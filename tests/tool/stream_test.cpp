@@ -165,9 +165,11 @@ TEST_F(Tool_Run, camera_refusing_the_credentials_ends_the_search_not_authenticat
 
     const std::string log = tool.read("obk_test.log");
     const std::string port = std::to_string(camera.port());
-    EXPECT_TRUE(contains(log, "Trying ONVIF for endpoint 127.0.0.1:" + port + "...")) << log;
-    EXPECT_TRUE(contains(log, "Not authenticated, error message")) << log;
-    EXPECT_FALSE(contains(log, "Trying ONVIFv1")) << "the search goes on after a refusal";
+    // The first driver that reaches the camera is refused, and nothing is tried after it.
+    const std::size_t refusal = log.find("Not authenticated, error message");
+    ASSERT_NE(refusal, std::string::npos) << log;
+    EXPECT_TRUE(contains(log.substr(0, refusal), "for endpoint 127.0.0.1:" + port + "...")) << log;
+    EXPECT_FALSE(contains(log.substr(refusal), "Trying ")) << "the search goes on after a refusal";
     EXPECT_FALSE(contains(log, "No device could be created"));
     EXPECT_FALSE(contains(log, "pw-wrong"));
 }
