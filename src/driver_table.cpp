@@ -1,7 +1,9 @@
 #include "driver_table.h"
 
+#include "drivers/mobotix/device.h"
 #include "drivers/onvif/device.h"
 #include "drivers/psia/device.h"
+#include "drivers/samsung/device.h"
 #include "drivers/scripted/device.h"
 #include "drivers/trendnet/device.h"
 #include "drivers/truen/device.h"
@@ -55,10 +57,10 @@ const std::vector<Built_In_Driver>& built_in_drivers()
         {"Hunt", not_built("Hunt")},
         {"Edimax", not_built("Edimax")},
         {"LG", not_built("LG")},
-        {"MOBOTIX", not_built("MOBOTIX")},
+        {"MOBOTIX", make_device<MOBOTIX::Device>},
         {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
         {"PocketNet", not_built("PocketNet")},
-        {"Samsung", not_built("Samsung")},
+        {"Samsung", make_device<Samsung::Device>},
         {"TRENDnet", make_device<TRENDnet::Device>},
         {"Truen", make_device<Truen::Device>},
         {"UIC", make_device<UIC::Device>},

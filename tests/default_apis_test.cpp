@@ -5,6 +5,8 @@
 #include "orbisk/device_manager.h"
 
 #include "fake_onvif_camera.h"
+#include "mobotix_camera.h"
+#include "samsung_camera.h"
 #include "test_camera.h"
 #include "trendnet_camera.h"
 #include "truen_camera.h"
@@ -49,7 +51,21 @@ TEST_P(Default_Apis, find_each_familys_own_driver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
-                         testing::Values(Family{"uic",
+                         testing::Values(Family{"mobotix",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<mobotix_test::MOBOTIX_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "MOBOTIX"},
+                                         Family{"samsung",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<samsung_test::Samsung_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "Samsung"},
+                                         Family{"uic",
                                                 [] {
                                                     auto camera = std::make_shared<uic_test::UIC_Camera>();
                                                     return hold(camera, camera->http.endpoint());

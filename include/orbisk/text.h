@@ -28,6 +28,9 @@ float parse_float(const std::string& text);
 // Reads a line, trims white space at both ends; true when it is not empty.
 bool read_trimmed_line(std::istream& in, std::string& line);
 
+// The unreserved characters of RFC 3986: A-Z, a-z, 0-9, '-', '.', '_' and '~'.
+bool is_unreserved(unsigned char c);
+
 // Every byte for which keep() is false becomes "%XX" (upper-case hex).
 std::string percent_encode(const std::string& text, bool (*keep)(unsigned char));
 

@@ -17,15 +17,9 @@ std::uint32_t hash_combine(std::uint32_t seed, std::uint32_t value)
 
 // Unreserved characters (RFC 3986) pass; everything else is %XX, so that
 // '@', ':', '/', '?', '#' and '%' cannot change where a URL points.
-bool unreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
-
 std::string encode_user_info_part(const std::string& text)
 {
-    return percent_encode(text, unreserved);
+    return percent_encode(text, is_unreserved);
 }
 
 } // namespace

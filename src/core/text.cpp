@@ -99,6 +99,12 @@ bool read_trimmed_line(std::istream& in, std::string& line)
     return !line.empty();
 }
 
+bool is_unreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
 std::string percent_encode(const std::string& text, bool (*keep)(unsigned char))
 {
     static const char hex[] = "0123456789ABCDEF";

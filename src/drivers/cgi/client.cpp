@@ -13,6 +13,18 @@ namespace CGI {
 
 using namespace boost::placeholders;
 
+namespace {
+
+Property_List query_of(const std::vector<Property>& pairs)
+{
+    Property_List query;
+    for (const Property& pair : pairs)
+        query.add(pair.name, pair.value);
+    return query;
+}
+
+} // namespace
+
 Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel,
                const Parameter_Interface& interface)
@@ -24,15 +36,26 @@ Property_List& Client::properties()
 {
     if (properties_.empty()) {
         for (const std::string& group : interface_.cache_groups)
-            read_group_into_cache_(group);
+            read_into_cache_(list_query_(group));
+        for (const std::vector<Property>& query : interface_.cache_queries)
+            read_into_cache_(query_of(query));
+        for (const Property& property : interface_.cache_overrides)
+            properties_.set(property.name, property.value);
     }
     return properties_;
 }
 
-void Client::read_group_into_cache_(const std::string& group)
+Property_List Client::list_query_(const std::string& group) const
+{
+    Property_List query = query_of(interface_.list_pairs);
+    query.add(interface_.group_parameter, group);
+    return query;
+}
+
+void Client::read_into_cache_(const Property_List& query)
 {
     try {
-        get_params(properties_, group);
+        request_parameters(properties_, interface_.path, query);
     } catch (const Poco::Net::NotAuthenticatedException&) {
         if (!interface_.skip_refused_groups)
             throw;
@@ -41,10 +64,7 @@ void Client::read_group_into_cache_(const std::string& group)
 
 void Client::get_params(Property_List& result, const std::string& group)
 {
-    Property_List query;
-    query.add("action", "list");
-    query.add("group", group);
-    request_parameters(result, interface_.path, query);
+    request_parameters(result, interface_.path, list_query_(group));
 }
 
 void Client::set_params(const Property_List& values)

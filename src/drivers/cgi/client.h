@@ -29,6 +29,15 @@ struct Parameter_Interface {
     // A group the camera refuses with 401 is left out of the cache instead of failing it.
     bool skip_refused_groups = false;
     Parameter_Reader read_parameters;
+    // How a group listing starts and names its group: "action=list&group=<group>" unless the vendor writes
+    // it otherwise (such as "list&section=<section>").
+    std::vector<Property> list_pairs{{"action", "list"}};
+    std::string group_parameter = "group";
+    // For a camera that lists its parameters by other queries than groups: each query's pairs in order,
+    // read from the path into the cache after the groups.
+    std::vector<std::vector<Property>> cache_queries{};
+    // Set on the cache once the groups and queries are read, whatever the camera reported.
+    std::vector<Property> cache_overrides{};
 };
 
 // The request side of a vendor driver: every request is a GET of the path and the query's pairs in their
@@ -40,12 +49,12 @@ public:
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel,
            const Parameter_Interface& interface);
 
-    // The cache groups, read on first use and kept for the client's life (later updates do not show in
-    // it). A group request that fails ends the reading; what was read stays, and an empty cache is read
-    // again on the next use.
+    // The cache groups, then the cache queries, read on first use and kept for the client's life (later
+    // updates do not show in it). A request that fails ends the reading; what was read stays, and an empty
+    // cache is read again on the next use.
     Property_List& properties();
 
-    // "<path>?action=list&group=<group>", its parameters set on the result.
+    // "<path>?action=list&group=<group>" (or the vendor's form of it), its parameters set on the result.
     void get_params(Property_List& result, const std::string& group);
     // "<path>?action=update&<values>"; nothing is sent for an empty list, and the answer is not examined.
     void set_params(const Property_List& values);
@@ -55,7 +64,8 @@ public:
     void request(const std::string& path, const Property_List& query = Property_List());
 
 private:
-    void read_group_into_cache_(const std::string& group);
+    Property_List list_query_(const std::string& group) const;
+    void read_into_cache_(const Property_List& query);
 
     Parameter_Interface interface_;
     Property_List properties_;

@@ -21,12 +21,15 @@ const char* direction_word(const Direction_Words& words, float pan, float tilt)
     return words[sign_index(tilt)][sign_index(pan)];
 }
 
-std::vector<PTZ_Preset> numbered_presets(int count)
+std::vector<PTZ_Preset> numbered_presets(int count, int first, const std::string& name_prefix)
 {
     std::vector<PTZ_Preset> presets;
-    Token_Counter tokens(0);
-    for (int i = 0; i < count; ++i)
-        presets.emplace_back(tokens.next_token(), std::string(), PTZ_Vector(0, 0, 0));
+    Token_Counter tokens(first);
+    for (int i = 0; i < count; ++i) {
+        const std::string token = tokens.next_token();
+        presets.emplace_back(token, name_prefix.empty() ? std::string() : name_prefix + token,
+                             PTZ_Vector(0, 0, 0));
+    }
     return presets;
 }
 

@@ -3,6 +3,7 @@
 
 #include "orbisk/ptz_types.h"
 
+#include <string>
 #include <vector>
 
 namespace Orbisk {
@@ -15,8 +16,9 @@ using Direction_Words = const char* const[3][3];
 // The table's word for the signs of pan and tilt (NaN counts as 0).
 const char* direction_word(const Direction_Words& words, float pan, float tilt);
 
-// count presets with tokens "0", "1", ..., empty names and position (0, 0, 0).
-std::vector<PTZ_Preset> numbered_presets(int count);
+// count presets with tokens "0", "1", ... (or from first on), empty names (or each the prefix and its
+// token) and position (0, 0, 0).
+std::vector<PTZ_Preset> numbered_presets(int count, int first = 0, const std::string& name_prefix = "");
 
 // The options of a camera with absolute and relative moves only.
 PTZ_Move_Options absolute_and_relative_options(const Absolute_PTZ_Move_Options& absolute,

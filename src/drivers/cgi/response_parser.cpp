@@ -25,6 +25,8 @@ Response_Parser::Response_Parser(const Response_Format& format)
 {
     if (!format.failure_expression.empty())
         failure_.reset(new Poco::RegularExpression(format.failure_expression));
+    if (!format.noted_expression.empty())
+        noted_.reset(new Poco::RegularExpression(format.noted_expression));
 }
 
 void Response_Parser::parse(std::istream& in, Property_List& result) const
@@ -40,7 +42,7 @@ void Response_Parser::parse(std::istream& in, Property_List& result) const
         if (is_acknowledgement_(line))
             continue;
         check_failure_(line);
-        if (!parse_parameter_(line, result))
+        if (!parse_noted_parameter_(line, result) && !parse_parameter_(line, result))
             reject_(line);
     }
 }
@@ -65,6 +67,19 @@ void Response_Parser::check_failure_(const std::string& line) const
     throw Poco::RuntimeException(format_.failure_message, strings[1]);
 }
 
+bool Response_Parser::parse_noted_parameter_(const std::string& line, Property_List& result) const
+{
+    std::vector<std::string> strings;
+    if (!noted_ || !match(*noted_, line, 3, strings))
+        return false;
+    log_(Log_Level::debug, true) << "Parameter \"" << Escaped{strings[1]} << "\", value \""
+                                 << Escaped{strings[2]} << "\", " << format_.note_label << " \""
+                                 << Escaped{strings[3]} << "\"\n";
+    result.set(strings[1], strings[2]);
+    result.set(strings[1] + format_.note_suffix, strings[3]);
+    return true;
+}
+
 bool Response_Parser::parse_parameter_(const std::string& line, Property_List& result) const
 {
     std::vector<std::string> strings;
@@ -78,6 +93,8 @@ bool Response_Parser::parse_parameter_(const std::string& line, Property_List& r
 
 void Response_Parser::reject_(const std::string& line) const
 {
+    if (!format_.log_unmatched)
+        return;
     log_(format_.unmatched_level, format_.unmatched_prefixed)
         << format_.unmatched_before << '"' << Escaped{line} << '"' << format_.unmatched_after << '\n';
     if (!format_.unmatched_failure.empty())

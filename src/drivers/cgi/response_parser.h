@@ -20,6 +20,12 @@ struct Response_Format {
     std::string function;
     // Matched anywhere in the line; two groups, the name and the value.
     std::string parameter_expression;
+    // When not empty, tried before parameter_expression: three groups, the name, the value and a note on
+    // the value (such as the values the camera accepts), which is stored as a second parameter, the name
+    // followed by note_suffix. Its parameter line ends with ", <note_label> \"<note>\"".
+    std::string noted_expression;
+    std::string note_suffix;
+    std::string note_label;
     // Lines are trimmed of white space at both ends before anything else; an empty line is skipped either
     // way.
     bool trim = true;
@@ -38,6 +44,8 @@ struct Response_Format {
     std::string unmatched_before = "Unexpected response line ";
     std::string unmatched_after;
     std::string unmatched_failure;
+    // False: a line of no kind above is skipped without a log line.
+    bool log_unmatched = true;
 };
 
 // Reads a parameter answer into a list: each parameter line's name and value are set on the list (a name
@@ -52,12 +60,14 @@ public:
 private:
     bool is_acknowledgement_(const std::string& line) const;
     void check_failure_(const std::string& line) const;
+    bool parse_noted_parameter_(const std::string& line, Property_List& result) const;
     bool parse_parameter_(const std::string& line, Property_List& result) const;
     void reject_(const std::string& line) const;
     Log_Stream log_(int level, bool prefixed) const;
 
     Response_Format format_;
     Poco::RegularExpression parameter_;
+    std::unique_ptr<Poco::RegularExpression> noted_;
     std::unique_ptr<Poco::RegularExpression> failure_;
 };
 

@@ -214,4 +214,39 @@ TEST(Cgi_Client, updates_send_the_values_in_order_and_nothing_when_empty)
     EXPECT_EQ(f.targets(), std::vector<std::string>{"/cgi/param?action=update&Z.z=1&A.a=x,y:z/w&flag"});
 }
 
+TEST(Cgi_Client, a_vendors_listing_form_further_queries_and_overrides_fill_the_cache)
+{
+    Client_Fixture f;
+    f.camera.set_fallback(Answer::text("a=1\nfixed=camera\n"));
+    CGI::Parameter_Interface vendor = interface(false);
+    vendor.list_pairs = {{"list", ""}};
+    vendor.group_parameter = "section";
+    vendor.cache_queries = {{{"action", "view"}, {"menu", "x"}}};
+    vendor.cache_overrides = {{"Fixed", "1"}};
+    CGI::Client client(f.camera.endpoint(), Credentials(), boost::posix_time::seconds(10),
+                       boost::shared_ptr<Poco::Event>(), vendor);
+    EXPECT_EQ(client.properties().get("fixed"), "1");
+    Property_List section;
+    client.get_params(section, "three");
+    EXPECT_EQ(f.targets(),
+              (std::vector<std::string>{"/cgi/param?list&section=one", "/cgi/param?list&section=two",
+                                        "/cgi/param?action=view&menu=x", "/cgi/param?list&section=three"}));
+}
+
+TEST(Cgi_Client, a_failed_query_leaves_the_overrides_out)
+{
+    Client_Fixture f;
+    f.camera.set_fallback(Answer::text("a=1\n"));
+    f.camera.route("/cgi/param?action=view", Answer::with_status(500));
+    CGI::Parameter_Interface vendor = interface(false);
+    vendor.cache_queries = {{{"action", "view"}}};
+    vendor.cache_overrides = {{"fixed", "1"}};
+    CGI::Client client(f.camera.endpoint(), Credentials(), boost::posix_time::seconds(10),
+                       boost::shared_ptr<Poco::Event>(), vendor);
+    EXPECT_THROW(client.properties(), Poco::Net::HTTPException);
+    EXPECT_EQ(client.properties().get("a"), "1");
+    EXPECT_FALSE(client.properties().has("fixed"));
+    EXPECT_EQ(f.camera.request_count(), 3u);
+}
+
 } // namespace

@@ -1,4 +1,6 @@
 #include "drivers/cgi/response_parser.h"
+#include "drivers/mobotix/client.h"
+#include "drivers/samsung/client.h"
 #include "drivers/uic/client.h"
 
 #include "log_capture.h"
@@ -93,6 +95,82 @@ TEST(Uic_Response_Log, names_each_parameter_and_reports_other_lines_without_pref
     EXPECT_EQ(lines[1].text, "Orbisk::UIC::Client::response_to_parameter_map: OK");
     EXPECT_EQ(lines[2].level, Log_Level::error);
     EXPECT_EQ(lines[2].text, "Unexpected response line \"bad\\x01line\"");
+}
+
+// --- the MOBOTIX form --------------------------------------------------------------------------
+
+struct Mobotix_Case {
+    const char* name;
+    std::string answer;
+    Pairs stored;
+};
+
+class Mobotix_Response : public testing::TestWithParam<Mobotix_Case> {};
+
+TEST_P(Mobotix_Response, stores_values_and_the_values_the_camera_accepts)
+{
+    std::istringstream in(GetParam().answer);
+    Property_List result;
+    MOBOTIX::Client::response_to_parameter_map(in, result);
+    EXPECT_EQ(pairs_of(result), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mobotix, Mobotix_Response,
+    testing::Values(Mobotix_Case{"value_and_accepted_values",
+                                 "size=640x480 # 160x120,320x240,640x480\n",
+                                 {{"size", "640x480"}, {"size_values", "160x120,320x240,640x480"}}},
+                    Mobotix_Case{"empty_value", "mode=\n", {{"mode", ""}}},
+                    Mobotix_Case{
+                        "comment_and_capital_n_lines_are_no_parameters", "# comment\nName=value\nIn=1\n", {}},
+                    Mobotix_Case{"a_value_with_a_blank_is_ignored", "text=a b\nnext=1\n", {{"next", "1"}}},
+                    Mobotix_Case{"the_name_runs_to_the_last_equals_sign_that_leaves_a_value",
+                                 "ab=b=c\nxy=y # p=q\n",
+                                 {{"ab=b", "c"}, {"xy", "y"}, {"xy_values", "p=q"}}},
+                    Mobotix_Case{"comment_needs_white_space_after_the_hash",
+                                 "qq=1 #2\nrr=3 #\t4\n",
+                                 {{"rr", "3"}, {"rr_values", "4"}}},
+                    Mobotix_Case{"trimmed_crlf_lines",
+                                 "  aa=1  \r\n\r\nbb=2 # 1,2\r\n",
+                                 {{"aa", "1"}, {"bb", "2"}, {"bb_values", "1,2"}}}),
+    [](const testing::TestParamInfo<Mobotix_Case>& info) { return std::string(info.param.name); });
+
+TEST(Mobotix_Response_Log, names_each_parameter_with_its_accepted_values_and_nothing_else)
+{
+    Log_Capture capture;
+    std::istringstream in("size=640x480 # 160x120,640x480\nmode=\n# comment\ntext=a b\n");
+    Property_List result;
+    MOBOTIX::Client::response_to_parameter_map(in, result);
+    std::vector<std::string> lines;
+    for (const Log_Message& message : capture.messages())
+        if (message.source == "MOBOTIX") {
+            EXPECT_EQ(message.level, Log_Level::debug);
+            lines.push_back(message.text);
+        }
+    const std::string prefix = "Orbisk::MOBOTIX::`anonymous-namespace'::response_to_parameter_map: ";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         prefix + "Parameter \"size\", value \"640x480\", possible \"160x120,640x480\"",
+                         prefix + "Parameter \"mode\", value \"\""}));
+}
+
+// --- the Samsung form --------------------------------------------------------------------------
+
+TEST(Samsung_Response, splits_at_the_last_colon_and_notes_other_lines_without_prefix)
+{
+    Log_Capture capture;
+    std::istringstream in(" model: SNB-2000 \r\nno colon\nVideo.0.Type:a:b\nempty:\n\nversion:1.0");
+    Property_List result;
+    Samsung::Client::response_to_parameter_map(in, result);
+    EXPECT_EQ(pairs_of(result),
+              (Pairs{{"model", "SNB-2000"}, {"Video.0.Type:a", "b"}, {"empty", ""}, {"version", "1.0"}}));
+    std::vector<Log_Message> notes;
+    for (const Log_Message& message : capture.messages())
+        if (message.source == "Samsung" && message.level == Log_Level::notice)
+            notes.push_back(message);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].text, "Ignoring unexpected response line \"no colon\"");
+    EXPECT_TRUE(capture.contains("Orbisk::Samsung::`anonymous-namespace'::response_to_parameter_map: "
+                                 "Parameter \"model\", value \"SNB-2000\""));
 }
 
 // --- other forms of the frame ------------------------------------------------------------------

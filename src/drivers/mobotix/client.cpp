@@ -1,0 +1,64 @@
+#include "drivers/mobotix/client.h"
+
+#include "drivers/cgi/response_parser.h"
+
+namespace Orbisk {
+namespace MOBOTIX {
+
+const char* const log_source = "MOBOTIX";
+
+namespace {
+
+const char* const control_path = "/control/control";
+
+CGI::Response_Format response_format()
+{
+    CGI::Response_Format format;
+    format.log_source = log_source;
+    format.function = "Orbisk::MOBOTIX::`anonymous-namespace'::response_to_parameter_map";
+    format.noted_expression = "^([^#IN].+)=([^# ]*)\\s*#\\s(.*)$";
+    format.note_suffix = "_values";
+    format.note_label = "possible";
+    format.parameter_expression = "^([^#IN].+)=([^# ]*)$";
+    format.log_unmatched = false;
+    return format;
+}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.path = control_path;
+    interface.cache_groups = {"general"};
+    interface.read_parameters = &Client::response_to_parameter_map;
+    interface.list_pairs = {{"list", ""}};
+    interface.group_parameter = "section";
+    return interface;
+}
+
+} // namespace
+
+Client::Client(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
+{
+    Log_Stream(Log_Level::trace, log_source)
+        << Log_Prefix{"Client", this, "Orbisk::MOBOTIX::Client::Client"} << "Initializing\n";
+}
+
+void Client::set_param(const std::string& section, const std::string& name, const std::string& value)
+{
+    Property_List query;
+    query.add("set", "");
+    query.add("section", section);
+    query.add(name, value);
+    request(control_path, query);
+}
+
+void Client::response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format());
+    parser.parse(in, result);
+}
+
+} // namespace MOBOTIX
+} // namespace Orbisk

@@ -1,0 +1,34 @@
+#ifndef ORBISK_SRC_DRIVERS_MOBOTIX_CLIENT_H
+#define ORBISK_SRC_DRIVERS_MOBOTIX_CLIENT_H
+
+#include "drivers/cgi/client.h"
+
+#include <istream>
+#include <string>
+
+namespace Orbisk {
+namespace MOBOTIX {
+
+// The log source of every line of the driver.
+extern const char* const log_source;
+
+// The section CGI "/control/control" of a MOBOTIX camera. The property cache holds the section "general".
+class Client : public CGI::Client {
+public:
+    Client(const Endpoint& endpoint, const Credentials& credentials,
+           const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
+
+    // "/control/control?set&section=<section>&<name>=<value>"; only the answer's status counts. The driver's
+    // own names and values go in as they are.
+    void set_param(const std::string& section, const std::string& name, const std::string& value);
+
+    // Trimmed lines "name=value # values the camera accepts", stored as "name" and "name_values", and
+    // "name=value"; a value holds no blank and no '#', and a name starts with none of '#', 'I' and 'N'. Any
+    // other line (comments, headings) is skipped.
+    static void response_to_parameter_map(std::istream& in, Property_List& result);
+};
+
+} // namespace MOBOTIX
+} // namespace Orbisk
+
+#endif

@@ -1,0 +1,70 @@
+#include "drivers/samsung/client.h"
+
+#include "drivers/cgi/response_parser.h"
+
+namespace Orbisk {
+namespace Samsung {
+
+const char* const log_source = "Samsung";
+
+namespace {
+
+CGI::Response_Format response_format()
+{
+    CGI::Response_Format format;
+    format.log_source = log_source;
+    format.function = "Orbisk::Samsung::`anonymous-namespace'::response_to_parameter_map";
+    format.parameter_expression = "(.+):\\s*(.*)";
+    format.unmatched_level = Log_Level::notice;
+    format.unmatched_prefixed = false;
+    format.unmatched_before = "Ignoring unexpected response line ";
+    return format;
+}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.path = "/cgi-bin/about.cgi";
+    interface.read_parameters = &Client::response_to_parameter_map;
+    interface.cache_queries = {{{"action", "view"}, {"msubmenu", "capability"}},
+                               {{"action", "view"}, {"msubmenu", "about"}},
+                               {{"action", "view2"}, {"msubmenu", "about"}}};
+    // Cameras that report no video input still have one.
+    interface.cache_overrides = {{"Video.Number", "1"}};
+    return interface;
+}
+
+} // namespace
+
+Client::Client(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface()),
+      model_(static_cast<Model>(0))
+{
+    Log_Stream(Log_Level::debug, log_source)
+        << Log_Prefix{"Client", this, "Orbisk::Samsung::Client::Client"} << "Initializing\n";
+}
+
+void Client::call(const std::string& path, const Property_List& query)
+{
+    std::string answer;
+    request_text(answer, path, query);
+    Log_Stream(Log_Level::debug, log_source) << Log_Prefix{"Client", this, "Orbisk::Samsung::Client::call"}
+                                             << "Response \"" << Escaped{answer} << "\"\n";
+}
+
+Model Client::model()
+{
+    if (model_ == 0)
+        from_repr(model_, properties().get("model", ""));
+    return model_;
+}
+
+void Client::response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format());
+    parser.parse(in, result);
+}
+
+} // namespace Samsung
+} // namespace Orbisk

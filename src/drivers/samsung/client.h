@@ -1,0 +1,42 @@
+#ifndef ORBISK_SRC_DRIVERS_SAMSUNG_CLIENT_H
+#define ORBISK_SRC_DRIVERS_SAMSUNG_CLIENT_H
+
+#include "drivers/cgi/client.h"
+
+#include "orbisk/reprs.h"
+
+#include <istream>
+#include <string>
+
+namespace Orbisk {
+namespace Samsung {
+
+// The log source of every line of the driver.
+extern const char* const log_source;
+
+// The CGIs of a Samsung Techwin camera, each request naming its sub-menu and action. The property cache
+// holds the camera's capabilities and its "about" answers (both views), with "Video.Number" always "1".
+class Client : public CGI::Client {
+public:
+    Client(const Endpoint& endpoint, const Credentials& credentials,
+           const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
+
+    // A request whose answer is only logged at debug level.
+    void call(const std::string& path, const Property_List& query);
+
+    // The camera's model by the "model" it reports, 0 when the table does not know it (then looked up
+    // again on the next call).
+    Model model();
+
+    // Trimmed lines "name: value" (the name runs to the last colon); other lines are logged at notice
+    // level and skipped.
+    static void response_to_parameter_map(std::istream& in, Property_List& result);
+
+private:
+    Model model_;
+};
+
+} // namespace Samsung
+} // namespace Orbisk
+
+#endif
