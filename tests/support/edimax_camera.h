@@ -14,7 +14,7 @@ namespace edimax_test {
 
 inline std::string data_path(const std::string& name)
 {
-    return test_support::cgi_data_path("edimax", name);
+    return cgi_test::data_path("edimax", name);
 }
 
 inline std::string param_target(const std::string& group)
@@ -22,8 +22,10 @@ inline std::string param_target(const std::string& group)
     return "/camera-cgi/admin/param.cgi?action=list&group=" + group;
 }
 
-struct Edimax_Camera : test_support::CGI_Camera<Orbisk::Edimax::Device> {
-    explicit Edimax_Camera(const std::string& manifest = "edimax.routes") : CGI_Camera("edimax", manifest) {}
+struct Edimax_Camera : cgi_test::Vendor_Camera<Orbisk::Edimax::Device> {
+    explicit Edimax_Camera(const std::string& manifest = "edimax.routes") : Vendor_Camera("edimax", manifest)
+    {
+    }
 };
 
 // The targets of reading the property cache.

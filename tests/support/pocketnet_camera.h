@@ -15,7 +15,7 @@ namespace pocketnet_test {
 
 inline std::string data_path(const std::string& name)
 {
-    return test_support::cgi_data_path("pocketnet", name);
+    return cgi_test::data_path("pocketnet", name);
 }
 
 inline std::string param_target(const std::string& group)
@@ -23,9 +23,9 @@ inline std::string param_target(const std::string& group)
     return "/param.cgi?action=list&group=" + group;
 }
 
-struct PocketNet_Camera : test_support::CGI_Camera<Orbisk::PocketNet::Device> {
+struct PocketNet_Camera : cgi_test::Vendor_Camera<Orbisk::PocketNet::Device> {
     explicit PocketNet_Camera(const std::string& manifest = "pocketnet.routes")
-        : CGI_Camera("pocketnet", manifest)
+        : Vendor_Camera("pocketnet", manifest)
     {
     }
 

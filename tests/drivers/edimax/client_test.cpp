@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer_Case{
                         "crlf_blanks_and_empty_value", " A= \r\n\r\nB=2\r\n", {{"A", ""}, {"B", "2"}}},
                     Answer_Case{"other_lines_skipped", "A=1\nOK\nB=2\n", {{"A", "1"}, {"B", "2"}}}),
-    [](const testing::TestParamInfo<Answer_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST(Edimax_Answer_Log, notes_other_lines_at_debug_level)
 {

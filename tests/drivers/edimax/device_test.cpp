@@ -10,6 +10,8 @@
 namespace {
 
 using namespace Orbisk;
+using cgi_test::Recognition;
+using cgi_test::Recognition_Case;
 using edimax_test::cache_targets;
 using edimax_test::data_path;
 using edimax_test::Edimax_Camera;
@@ -18,54 +20,34 @@ using test_support::Answer;
 
 // --- recognition ---------------------------------------------------------------------------
 
-enum class Outcome { accepted, not_edimax, not_authenticated };
+class Recognition_Test : public testing::TestWithParam<Recognition_Case> {};
 
-struct Recognition_Case {
-    const char* name;
-    const char* manifest;
-    std::function<void(test_support::Fake_Http_Camera&)> tune;
-    Outcome outcome;
-};
-
-void nothing(test_support::Fake_Http_Camera&) {}
-
-class Recognition : public testing::TestWithParam<Recognition_Case> {};
-
-TEST_P(Recognition, accepts_an_edimax_network_camera_only)
+TEST_P(Recognition_Test, accepts_an_edimax_network_camera_only)
 {
-    const Recognition_Case& c = GetParam();
-    Edimax_Camera camera(c.manifest);
-    c.tune(camera.http);
-    try {
-        EXPECT_EQ(camera.device()->api_name(), "Edimax");
-        EXPECT_EQ(c.outcome, Outcome::accepted);
-    } catch (const Poco::Net::NotAuthenticatedException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_authenticated) << e.displayText();
-    } catch (const Poco::ProtocolException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_edimax) << e.displayText();
-        EXPECT_EQ(e.displayText(), "Protocol error: Is not an Edimax IP camera");
-    }
+    Edimax_Camera camera(GetParam().manifest);
+    GetParam().tune(camera.http);
+    cgi_test::expect_recognition(camera, GetParam().outcome, "Edimax", "Is not an Edimax IP camera");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edimax, Recognition,
-    testing::Values(Recognition_Case{"root_prefix", "edimax.routes", nothing, Outcome::accepted},
-                    Recognition_Case{"other_letter_case_crlf", "bare.routes", nothing, Outcome::accepted},
-                    Recognition_Case{"other_product_type", "edimax.routes",
-                                     [](test_support::Fake_Http_Camera& http) {
-                                         http.route(param_target("Brand"),
-                                                    Answer::from_file(data_path("brand_other_type.txt")));
-                                     },
-                                     Outcome::not_edimax},
-                    Recognition_Case{"no_parameter_cgi", "", nothing, Outcome::not_edimax},
-                    // A refusal of any of the groups ends the search, the last one too.
-                    Recognition_Case{"refused_ptz_group", "edimax.routes",
-                                     [](test_support::Fake_Http_Camera& http) {
-                                         http.route(param_target("Properties.PTZ.PTZ"),
-                                                    Answer::with_status(401));
-                                     },
-                                     Outcome::not_authenticated}),
-    [](const testing::TestParamInfo<Recognition_Case>& info) { return std::string(info.param.name); });
+    Edimax, Recognition_Test,
+    testing::Values(
+        Recognition_Case{"root_prefix", "edimax.routes", cgi_test::as_canned, Recognition::accepted},
+        Recognition_Case{"other_letter_case_crlf", "bare.routes", cgi_test::as_canned, Recognition::accepted},
+        Recognition_Case{"other_product_type", "edimax.routes",
+                         [](test_support::Fake_Http_Camera& http) {
+                             http.route(param_target("Brand"),
+                                        Answer::from_file(data_path("brand_other_type.txt")));
+                         },
+                         Recognition::other_family},
+        Recognition_Case{"no_parameter_cgi", "", cgi_test::as_canned, Recognition::other_family},
+        // A refusal of any of the groups ends the search, the last one too.
+        Recognition_Case{"refused_ptz_group", "edimax.routes",
+                         [](test_support::Fake_Http_Camera& http) {
+                             http.route(param_target("Properties.PTZ.PTZ"), Answer::with_status(401));
+                         },
+                         Recognition::not_authenticated}),
+    cgi_test::Case_Name());
 
 TEST(Edimax_Device, reads_the_cache_groups_once_in_order)
 {
@@ -99,12 +81,7 @@ TEST(Edimax_Device, each_getter_returns_the_same_control)
 {
     Edimax_Camera camera;
     auto device = camera.device();
-    ASSERT_TRUE(device->imaging_control());
-    ASSERT_TRUE(device->media_control());
-    ASSERT_TRUE(device->ptz_control());
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
     EXPECT_THROW(device->reboot(), Poco::NotImplementedException);
 }
 

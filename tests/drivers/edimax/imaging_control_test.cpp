@@ -1,5 +1,7 @@
 #include "edimax_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -15,21 +17,11 @@ using test_support::Answer;
 
 const Video_Source source0("0", Video_Resolution(0, 0), 0);
 
-class Edimax_Imaging : public testing::Test {
+class Edimax_Imaging : public cgi_test::Control_Test<Edimax_Camera, Orbisk::Imaging_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        imaging = camera.device()->imaging_control();
-        ASSERT_TRUE(imaging);
-        before = camera.http.request_count();
-    }
+    Edimax_Imaging() : Control_Test(&Orbisk::Device::imaging_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    Edimax_Camera camera;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
 TEST_F(Edimax_Imaging, reads_the_sensor_group_onto_the_unit_scale_without_contrast)
@@ -71,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/camera-cgi/admin/param.cgi?action=update&Brightness=60&Saturation=80&Sharpness=6"},
         Write_Case{"ends", 0, 1, 1,
                    "/camera-cgi/admin/param.cgi?action=update&Brightness=0&Saturation=88&Sharpness=7"}),
-    [](const testing::TestParamInfo<Write_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Edimax_Imaging, contrast_alone_sends_nothing)
 {
@@ -84,18 +76,10 @@ TEST_F(Edimax_Imaging, contrast_alone_sends_nothing)
 TEST_F(Edimax_Imaging, another_source_fails_the_precondition)
 {
     const Video_Source other("1", Video_Resolution(0, 0), 0);
-    for (int i = 0; i < 2; ++i) {
-        try {
-            if (i == 0)
-                imaging->imaging_settings(other);
-            else
-                imaging->set_imaging_settings(other, Imaging_Settings());
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("edimax-imaging"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { imaging->imaging_settings(other); },
+         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
+        "video.token == \"0\"", "edimax-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -17,21 +17,11 @@ using edimax_test::Edimax_Camera;
 using test_support::Answer;
 using test_support::Recording_Listener;
 
-class Edimax_Media : public testing::Test {
+class Edimax_Media : public cgi_test::Control_Test<Edimax_Camera, Orbisk::Media_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        media = camera.device()->media_control();
-        ASSERT_TRUE(media);
-        before = camera.http.request_count();
-    }
+    Edimax_Media() : Control_Test(&Orbisk::Device::media_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    Edimax_Camera camera;
-    boost::shared_ptr<Orbisk::Media_Control> media;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Media_Control>& media = control;
 };
 
 TEST_F(Edimax_Media, lists_mjpeg_at_the_first_streams_resolutions_and_no_audio)
@@ -101,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         rate_case("rate_30", 30, 30), rate_case("rate_60", 60, 30),
         Selection_Case{"best_quality", 1, 30, "Image.I0.Appearance.Compression=0&Image.I0.Stream.FPS=30"},
         Selection_Case{"worst_quality", 0, 30, "Image.I0.Appearance.Compression=4&Image.I0.Stream.FPS=30"}),
-    [](const testing::TestParamInfo<Selection_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Edimax_Media, only_mjpeg_can_be_selected)
 {

@@ -1,5 +1,7 @@
 #include "edimax_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -14,28 +16,14 @@ using test_support::Answer;
 
 const PTZ_Node node0("0", "PTZ", 8, false);
 
-class Edimax_PTZ : public testing::Test {
+class Edimax_PTZ : public cgi_test::Control_Test<Edimax_Camera, Orbisk::PTZ_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        ptz = camera.device()->ptz_control();
-        ASSERT_TRUE(ptz);
-        before = camera.http.request_count();
-    }
+    Edimax_PTZ() : Control_Test(&Orbisk::Device::ptz_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    Edimax_Camera camera;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::PTZ_Control>& ptz = control;
 };
 
-struct Move_Case {
-    const char* name;
-    std::function<void(Orbisk::PTZ_Control&)> operation;
-    std::vector<std::string> targets;
-};
+using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
 class Edimax_PTZ_Requests : public Edimax_PTZ, public testing::WithParamInterface<Move_Case> {};
 
@@ -73,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         relative_case("downleft", -1, -1, "downleft"), relative_case("down", 0, -0.2f, "down"),
         relative_case("up", 0, 1, "up"), relative_case("downright", 0.3f, -0.7f, "downright"),
         relative_case("right", 1, 0, "right"), relative_case("upright", 1, 1, "upright")),
-    [](const testing::TestParamInfo<Move_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Edimax_PTZ, one_node_named_ptz_with_eight_presets_and_no_home)
 {
@@ -105,20 +93,12 @@ TEST_F(Edimax_PTZ, move_options_are_relative_only)
 TEST_F(Edimax_PTZ, another_node_fails_the_precondition_before_anything_is_sent)
 {
     const PTZ_Node other("1", "PTZ", 8, false);
-    const std::vector<std::function<void()>> operations{
-        [&] { ptz->presets(other); }, [&] { ptz->goto_preset(other, PTZ_Preset("0", "", {})); },
-        [&] { ptz->update_preset(other, PTZ_Preset("0", "", {})); },
-        [&] { ptz->move(other, Relative_PTZ_Move(PTZ_Vector(1, 0, 0), 1)); },
-        [&] { ptz->move_options(other); }};
-    for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("node.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("edimax-ptz"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { ptz->presets(other); }, [&] { ptz->goto_preset(other, PTZ_Preset("0", "", {})); },
+         [&] { ptz->update_preset(other, PTZ_Preset("0", "", {})); },
+         [&] { ptz->move(other, Relative_PTZ_Move(PTZ_Vector(1, 0, 0), 1)); },
+         [&] { ptz->move_options(other); }},
+        "node.token == \"0\"", "edimax-ptz");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer_Case{"crlf_and_blanks", "  A=1  \r\n\r\nB=2\r\n", {{"A", "1"}, {"B", "2"}}},
                     Answer_Case{"other_lines_skipped", "A=1\n<html>\n=x\nB=2\n", {{"A", "1"}, {"B", "2"}}},
                     Answer_Case{"a_name_again_keeps_the_later_value", "A=1\na=2\n", {{"A", "2"}}}),
-    [](const testing::TestParamInfo<Answer_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST(PocketNet_Answer_Log, names_each_parameter_and_notes_other_lines_at_debug_level)
 {

@@ -12,6 +12,8 @@
 namespace {
 
 using namespace Orbisk;
+using cgi_test::Recognition;
+using cgi_test::Recognition_Case;
 using pocketnet_test::cache_targets;
 using pocketnet_test::data_path;
 using pocketnet_test::param_target;
@@ -20,17 +22,6 @@ using test_support::Answer;
 
 // --- recognition ---------------------------------------------------------------------------
 
-enum class Outcome { accepted, not_3s, not_authenticated };
-
-struct Recognition_Case {
-    const char* name;
-    const char* manifest;
-    std::function<void(test_support::Fake_Http_Camera&)> tune;
-    Outcome outcome;
-};
-
-void nothing(test_support::Fake_Http_Camera&) {}
-
 std::function<void(test_support::Fake_Http_Camera&)> brand_answer(const char* file)
 {
     return [file](test_support::Fake_Http_Camera& http) {
@@ -38,34 +29,26 @@ std::function<void(test_support::Fake_Http_Camera&)> brand_answer(const char* fi
     };
 }
 
-class Recognition : public testing::TestWithParam<Recognition_Case> {};
+class Recognition_Test : public testing::TestWithParam<Recognition_Case> {};
 
-TEST_P(Recognition, accepts_a_3s_ip_camera_only)
+TEST_P(Recognition_Test, accepts_a_3s_ip_camera_only)
 {
-    const Recognition_Case& c = GetParam();
-    PocketNet_Camera camera(c.manifest);
-    c.tune(camera.http);
-    try {
-        EXPECT_EQ(camera.device()->api_name(), "PocketNet");
-        EXPECT_EQ(c.outcome, Outcome::accepted);
-    } catch (const Poco::Net::NotAuthenticatedException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_authenticated) << e.displayText();
-    } catch (const Poco::ProtocolException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_3s) << e.displayText();
-        EXPECT_EQ(e.displayText(), "Protocol error: Is not a 3S IP camera");
-    }
+    PocketNet_Camera camera(GetParam().manifest);
+    GetParam().tune(camera.http);
+    cgi_test::expect_recognition(camera, GetParam().outcome, "PocketNet", "Is not a 3S IP camera");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PocketNet, Recognition,
-    testing::Values(Recognition_Case{"brand_and_type", "pocketnet.routes", nothing, Outcome::accepted},
-                    Recognition_Case{"other_letter_case_unquoted_crlf", "bare.routes", nothing,
-                                     Outcome::accepted},
+    PocketNet, Recognition_Test,
+    testing::Values(Recognition_Case{"brand_and_type", "pocketnet.routes", cgi_test::as_canned,
+                                     Recognition::accepted},
+                    Recognition_Case{"other_letter_case_unquoted_crlf", "bare.routes", cgi_test::as_canned,
+                                     Recognition::accepted},
                     Recognition_Case{"other_product_type", "pocketnet.routes",
-                                     brand_answer("brand_other_type.txt"), Outcome::not_3s},
+                                     brand_answer("brand_other_type.txt"), Recognition::other_family},
                     Recognition_Case{"no_product_type", "pocketnet.routes",
-                                     brand_answer("brand_without_type.txt"), Outcome::not_3s},
-                    Recognition_Case{"no_parameter_cgi", "", nothing, Outcome::not_3s},
+                                     brand_answer("brand_without_type.txt"), Recognition::other_family},
+                    Recognition_Case{"no_parameter_cgi", "", cgi_test::as_canned, Recognition::other_family},
                     Recognition_Case{"refused", "pocketnet.routes",
                                      [](test_support::Fake_Http_Camera& http) {
                                          test_support::Auth_Config config;
@@ -73,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          config.password = "secret";
                                          http.require_auth(config);
                                      },
-                                     Outcome::not_authenticated}),
-    [](const testing::TestParamInfo<Recognition_Case>& info) { return std::string(info.param.name); });
+                                     Recognition::not_authenticated}),
+    cgi_test::Case_Name());
 
 // --- the property cache ----------------------------------------------------------------------
 
@@ -138,12 +121,7 @@ TEST(PocketNet_Device, each_getter_returns_the_same_control)
 {
     PocketNet_Camera camera;
     auto device = camera.device();
-    ASSERT_TRUE(device->imaging_control());
-    ASSERT_TRUE(device->media_control());
-    ASSERT_TRUE(device->ptz_control());
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
 }
 
 TEST(PocketNet_Device, imaging_needs_the_tv_standard_and_ptz_its_flag)

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Video_Source("0", Video_Resolution(480, 640), 0)}},
         Source_Case{"no_encoding", "Properties.Image.Resolution=640x480\n", {}},
         Source_Case{"no_resolution", "Properties.Image.Format=H264\n", {}}),
-    [](const testing::TestParamInfo<Source_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST(PocketNet_Media_Bare, a_camera_without_capabilities_has_no_source_and_no_configuration)
 {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Enabled=yes&Image.I0.Appearance.Resolution=720x1280&Image.I0.Appearance.Compression="
              "100",
              "/param.cgi?action=update&Image.I0.Stream.FPS=12"}}),
-    [](const testing::TestParamInfo<Video_Selection_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(PocketNet_Media, only_h264_and_mjpeg_can_be_selected)
 {
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Audio_Selection_Case{"g711_a", Audio_Encoder_Config("1", G711_A, 0, 8000), "G711a"},
                     Audio_Selection_Case{"g726_24", Audio_Encoder_Config("2", G726, 24000, 8000), "G726/24"},
                     Audio_Selection_Case{"g726_32", Audio_Encoder_Config("2", G726, 32000, 8000), "G726/32"}),
-    [](const testing::TestParamInfo<Audio_Selection_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(PocketNet_Media, audio_the_camera_has_no_codec_for_fails_before_anything_is_sent)
 {
@@ -302,26 +302,29 @@ TEST_F(PocketNet_Media, mjpeg_is_the_motion_stream_of_the_image_cgi)
 
 // The camera's RTSP streams are on port 554, which the tests take for themselves (a CTest resource lock);
 // without it they are skipped.
-std::unique_ptr<RTSP_Test_Server> rtsp_server_on_554()
-{
-    RTSP_Test_Server::Options options;
-    options.port = 554;
-    std::unique_ptr<RTSP_Test_Server> rtsp(new RTSP_Test_Server(options));
-    rtsp->add_mount("/cam1/h264", RTSP_Test_Server::h264_video());
-    rtsp->add_mount("/cam1/audio", RTSP_Test_Server::pcmu_audio("pay0"));
-    rtsp->start();
-    return rtsp;
-}
+class PocketNet_RTSP : public PocketNet_Media {
+protected:
+    void SetUp() override
+    {
+        PocketNet_Media::SetUp();
+        RTSP_Test_Server::Options options;
+        options.port = 554;
+        try {
+            rtsp.reset(new RTSP_Test_Server(options));
+            rtsp->add_mount("/cam1/h264", RTSP_Test_Server::h264_video());
+            rtsp->add_mount("/cam1/audio", RTSP_Test_Server::pcmu_audio("pay0"));
+            rtsp->start();
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << "port 554: " << e.what();
+        }
+    }
 
-TEST_F(PocketNet_Media, h264_and_audio_are_the_rtsp_streams_of_port_554)
-{
     Root root{[] { return 1u; }};
     std::unique_ptr<RTSP_Test_Server> rtsp;
-    try {
-        rtsp = rtsp_server_on_554();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "port 554: " << e.what();
-    }
+};
+
+TEST_F(PocketNet_RTSP, h264_and_audio_are_the_streams_of_port_554)
+{
     media->select_video_encoder_config(config(H264, 640, 480, 0.75f, 10));
     Recording_Listener listener;
     auto video = media->start_video_stream(listener, tcp);
@@ -335,15 +338,8 @@ TEST_F(PocketNet_Media, h264_and_audio_are_the_rtsp_streams_of_port_554)
         EXPECT_NE(transport.find("RTP/AVP/TCP"), std::string::npos) << transport;
 }
 
-TEST_F(PocketNet_Media, video_before_any_selection_asks_for_the_rtsp_root)
+TEST_F(PocketNet_RTSP, video_before_any_selection_asks_for_the_root)
 {
-    Root root{[] { return 1u; }};
-    std::unique_ptr<RTSP_Test_Server> rtsp;
-    try {
-        rtsp = rtsp_server_on_554();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "port 554: " << e.what();
-    }
     Recording_Listener listener;
     auto session = media->start_video_stream(listener, udp);
     ASSERT_TRUE(session);

@@ -1,5 +1,7 @@
 #include "pocketnet_camera.h"
 
+#include "precondition_checks.h"
+
 #include "log_capture.h"
 
 #include <Poco/Exception.h>
@@ -17,28 +19,14 @@ using test_support::Log_Capture;
 
 const PTZ_Node node0("0", "", 32, true);
 
-class PocketNet_PTZ : public testing::Test {
+class PocketNet_PTZ : public cgi_test::Control_Test<PocketNet_Camera, Orbisk::PTZ_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        ptz = camera.device()->ptz_control();
-        ASSERT_TRUE(ptz);
-        before = camera.http.request_count();
-    }
+    PocketNet_PTZ() : Control_Test(&Orbisk::Device::ptz_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    PocketNet_Camera camera;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::PTZ_Control>& ptz = control;
 };
 
-struct Move_Case {
-    const char* name;
-    std::function<void(Orbisk::PTZ_Control&)> operation;
-    std::vector<std::string> targets;
-};
+using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
 class PocketNet_PTZ_Requests : public PocketNet_PTZ, public testing::WithParamInterface<Move_Case> {};
 
@@ -91,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         relative_case("downleft", -1, -1, "downleft"), relative_case("down", 0, -0.2f, "down"),
         relative_case("downright", 0.3f, -0.7f, "downright"), relative_case("right", 1, 0, "right"),
         relative_case("upleft", -1, 1, "upleft"), relative_case("up", 0, 1, "up")),
-    [](const testing::TestParamInfo<Move_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(PocketNet_PTZ, one_node_with_32_presets_for_any_node)
 {
@@ -140,20 +128,12 @@ TEST_F(PocketNet_PTZ, the_cameras_answers_are_logged)
 TEST_F(PocketNet_PTZ, another_node_fails_the_precondition_before_anything_is_sent)
 {
     const PTZ_Node other("1", "", 32, true);
-    const std::vector<std::function<void()>> operations{
-        [&] { ptz->goto_preset(other, PTZ_Preset("0", "", {})); },
-        [&] { ptz->update_preset(other, PTZ_Preset("0", "", {})); }, [&] { ptz->goto_home_position(other); },
-        [&] { ptz->move(other, relative(1, 0, 1)); },
-        [&] { ptz->move(other, Absolute_PTZ_Move(PTZ_Vector(), 1)); }};
-    for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("node.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("pocketnet-ptz"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { ptz->goto_preset(other, PTZ_Preset("0", "", {})); },
+         [&] { ptz->update_preset(other, PTZ_Preset("0", "", {})); }, [&] { ptz->goto_home_position(other); },
+         [&] { ptz->move(other, relative(1, 0, 1)); },
+         [&] { ptz->move(other, Absolute_PTZ_Move(PTZ_Vector(), 1)); }},
+        "node.token == \"0\"", "pocketnet-ptz");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -23,21 +23,11 @@ using test_support::RTSP_Test_Server;
 using uic_test::param_target;
 using uic_test::UIC_Camera;
 
-class Uic_Media : public testing::Test {
+class Uic_Media : public cgi_test::Control_Test<UIC_Camera, Orbisk::Media_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        media = camera.device()->media_control();
-        ASSERT_TRUE(media);
-        before = camera.http.request_count();
-    }
+    Uic_Media() : Control_Test(&Orbisk::Device::media_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    UIC_Camera camera;
-    boost::shared_ptr<Orbisk::Media_Control> media;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Media_Control>& media = control;
 };
 
 TEST_F(Uic_Media, lists_mjpeg_at_each_parsable_resolution_with_stable_tokens)
@@ -118,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         Selection_Case{
             "quality_1", mjpeg(1, -3),
             "/param.cgi?action=update&Image.I2.Appearance.Compression=100&Image.I2.Stream.FPS=15"}),
-    [](const testing::TestParamInfo<Selection_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Uic_Media, only_mjpeg_can_be_selected)
 {
