@@ -1,4 +1,5 @@
 // Runs GStreamer.
+// Serves RTSP on port 554.
 #include "pocketnet_camera.h"
 
 #include "drivers/pocketnet/media_control.h"
