@@ -209,14 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PocketNet_Media, only_h264_and_mjpeg_can_be_selected)
 {
-    try {
-        media->select_video_encoder_config(config(MPEG4, 640, 480, 0.75f, 10));
-        FAIL() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == MJPEG || config.encoding == H264"), std::string::npos)
-            << e.message();
-        EXPECT_NE(e.message().find("pocketnet-media"), std::string::npos) << e.message();
-    }
+    test_support::expect_precondition_failures(
+        {[&] { media->select_video_encoder_config(config(MPEG4, 640, 480, 0.75f, 10)); }},
+        "config.encoding == MJPEG || config.encoding == H264", "pocketnet-media");
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(pauses.empty());
 }
@@ -264,23 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PocketNet_Media, audio_the_camera_has_no_codec_for_fails_before_anything_is_sent)
 {
-    struct Case {
-        Audio_Encoder_Config config;
-        const char* condition;
-    };
-    for (const Case& c :
-         {Case{Audio_Encoder_Config("0", AAC, 64000, 8000),
-               "config.encoding == G711_A || config.encoding == G711_u || config.encoding == G726"},
-          Case{Audio_Encoder_Config("0", G726, 16000, 8000),
-               "config.encoding != G726 || config.bit_rate == 24000 || config.bit_rate == 32000"}}) {
-        try {
-            media->select_audio_encoder_config(c.config);
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find(c.condition), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("pocketnet-media"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { media->select_audio_encoder_config(Audio_Encoder_Config("0", AAC, 64000, 8000)); }},
+        "config.encoding == G711_A || config.encoding == G711_u || config.encoding == G726",
+        "pocketnet-media");
+    test_support::expect_precondition_failures(
+        {[&] { media->select_audio_encoder_config(Audio_Encoder_Config("0", G726, 16000, 8000)); }},
+        "config.encoding != G726 || config.bit_rate == 24000 || config.bit_rate == 32000", "pocketnet-media");
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(pauses.empty());
 }

@@ -112,13 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Uic_Media, only_mjpeg_can_be_selected)
 {
-    try {
-        media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(640, 480)));
-        FAIL() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == MJPEG"), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find("uic-media"), std::string::npos) << e.message();
-    }
+    test_support::expect_precondition_failures(
+        {[&] {
+            media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(640, 480)));
+        }},
+        "config.encoding == MJPEG", "uic-media");
     EXPECT_TRUE(sent().empty());
 }
 
