@@ -1,5 +1,6 @@
 #include "edimax_camera.h"
 
+#include "precondition_checks.h"
 #include "recording_listener.h"
 
 #include "orbisk/root.h"

@@ -5,6 +5,7 @@
 #include "drivers/pocketnet/media_control.h"
 
 #include "log_capture.h"
+#include "precondition_checks.h"
 #include "recording_listener.h"
 #include "rtsp_test_server.h"
 #include "test_camera.h"

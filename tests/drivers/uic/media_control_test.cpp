@@ -3,6 +3,7 @@
 #include "uic_camera.h"
 
 #include "log_capture.h"
+#include "precondition_checks.h"
 #include "recording_listener.h"
 #include "rtsp_test_server.h"
 #include "test_camera.h"
