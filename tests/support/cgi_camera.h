@@ -11,7 +11,6 @@
 
 #include <Poco/Event.h>
 #include <Poco/Exception.h>
-#include <Poco/Net/NetException.h>
 
 #include <gtest/gtest.h>
 
@@ -80,36 +79,6 @@ struct Case_Name {
         return info.param.name;
     }
 };
-
-// What a device's constructor makes of a camera.
-enum class Recognition { accepted, other_family, not_authenticated };
-
-// A camera answering from a manifest, tuned further, and what the device's constructor makes of it.
-struct Recognition_Case {
-    const char* name;
-    const char* manifest;
-    std::function<void(test_support::Fake_Http_Camera&)> tune;
-    Recognition outcome;
-};
-
-inline void as_canned(test_support::Fake_Http_Camera&) {}
-
-// Constructs the camera's device: accepted, it has the API name; of another family, the constructor throws
-// Poco::ProtocolException with the vendor's message; refused, Poco::Net::NotAuthenticatedException.
-template <class Camera>
-void expect_recognition(Camera& camera, Recognition expected, const std::string& api,
-                        const std::string& message)
-{
-    try {
-        EXPECT_EQ(camera.device()->api_name(), api);
-        EXPECT_EQ(expected, Recognition::accepted);
-    } catch (const Poco::Net::NotAuthenticatedException& e) {
-        EXPECT_EQ(expected, Recognition::not_authenticated) << e.displayText();
-    } catch (const Poco::ProtocolException& e) {
-        EXPECT_EQ(expected, Recognition::other_family) << e.displayText();
-        EXPECT_EQ(e.message(), message);
-    }
-}
 
 // Each getter of the device gives a control, and the same one every time.
 inline void expect_each_getter_returns_the_same_control(Orbisk::Device& device)

@@ -1,5 +1,7 @@
 #include "edimax_camera.h"
 
+#include "cgi_recognition.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 
@@ -10,13 +12,13 @@
 namespace {
 
 using namespace Orbisk;
-using cgi_test::Recognition;
-using cgi_test::Recognition_Case;
 using edimax_test::cache_targets;
 using edimax_test::data_path;
 using edimax_test::Edimax_Camera;
 using edimax_test::param_target;
 using test_support::Answer;
+using test_support::Recognition;
+using test_support::Recognition_Case;
 
 // --- recognition ---------------------------------------------------------------------------
 
@@ -26,21 +28,23 @@ TEST_P(Recognition_Test, accepts_an_edimax_network_camera_only)
 {
     Edimax_Camera camera(GetParam().manifest);
     GetParam().tune(camera.http);
-    cgi_test::expect_recognition(camera, GetParam().outcome, "Edimax", "Is not an Edimax IP camera");
+    test_support::expect_recognition([&] { EXPECT_EQ(camera.device()->api_name(), "Edimax"); },
+                                     GetParam().outcome, "Is not an Edimax IP camera");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Edimax, Recognition_Test,
     testing::Values(
-        Recognition_Case{"root_prefix", "edimax.routes", cgi_test::as_canned, Recognition::accepted},
-        Recognition_Case{"other_letter_case_crlf", "bare.routes", cgi_test::as_canned, Recognition::accepted},
+        Recognition_Case{"root_prefix", "edimax.routes", test_support::as_canned, Recognition::accepted},
+        Recognition_Case{"other_letter_case_crlf", "bare.routes", test_support::as_canned,
+                         Recognition::accepted},
         Recognition_Case{"other_product_type", "edimax.routes",
                          [](test_support::Fake_Http_Camera& http) {
                              http.route(param_target("Brand"),
                                         Answer::from_file(data_path("brand_other_type.txt")));
                          },
                          Recognition::other_family},
-        Recognition_Case{"no_parameter_cgi", "", cgi_test::as_canned, Recognition::other_family},
+        Recognition_Case{"no_parameter_cgi", "", test_support::as_canned, Recognition::other_family},
         // A refusal of any of the groups ends the search, the last one too.
         Recognition_Case{"refused_ptz_group", "edimax.routes",
                          [](test_support::Fake_Http_Camera& http) {

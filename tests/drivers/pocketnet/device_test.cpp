@@ -1,5 +1,7 @@
 #include "pocketnet_camera.h"
 
+#include "cgi_recognition.h"
+
 #include "log_capture.h"
 
 #include <Poco/Exception.h>
@@ -12,13 +14,13 @@
 namespace {
 
 using namespace Orbisk;
-using cgi_test::Recognition;
-using cgi_test::Recognition_Case;
 using pocketnet_test::cache_targets;
 using pocketnet_test::data_path;
 using pocketnet_test::param_target;
 using pocketnet_test::PocketNet_Camera;
 using test_support::Answer;
+using test_support::Recognition;
+using test_support::Recognition_Case;
 
 // --- recognition ---------------------------------------------------------------------------
 
@@ -35,20 +37,22 @@ TEST_P(Recognition_Test, accepts_a_3s_ip_camera_only)
 {
     PocketNet_Camera camera(GetParam().manifest);
     GetParam().tune(camera.http);
-    cgi_test::expect_recognition(camera, GetParam().outcome, "PocketNet", "Is not a 3S IP camera");
+    test_support::expect_recognition([&] { EXPECT_EQ(camera.device()->api_name(), "PocketNet"); },
+                                     GetParam().outcome, "Is not a 3S IP camera");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PocketNet, Recognition_Test,
-    testing::Values(Recognition_Case{"brand_and_type", "pocketnet.routes", cgi_test::as_canned,
+    testing::Values(Recognition_Case{"brand_and_type", "pocketnet.routes", test_support::as_canned,
                                      Recognition::accepted},
-                    Recognition_Case{"other_letter_case_unquoted_crlf", "bare.routes", cgi_test::as_canned,
-                                     Recognition::accepted},
+                    Recognition_Case{"other_letter_case_unquoted_crlf", "bare.routes",
+                                     test_support::as_canned, Recognition::accepted},
                     Recognition_Case{"other_product_type", "pocketnet.routes",
                                      brand_answer("brand_other_type.txt"), Recognition::other_family},
                     Recognition_Case{"no_product_type", "pocketnet.routes",
                                      brand_answer("brand_without_type.txt"), Recognition::other_family},
-                    Recognition_Case{"no_parameter_cgi", "", cgi_test::as_canned, Recognition::other_family},
+                    Recognition_Case{"no_parameter_cgi", "", test_support::as_canned,
+                                     Recognition::other_family},
                     Recognition_Case{"refused", "pocketnet.routes",
                                      [](test_support::Fake_Http_Camera& http) {
                                          test_support::Auth_Config config;
