@@ -1,7 +1,9 @@
 #include "driver_table.h"
 
+#include "drivers/edimax/device.h"
 #include "drivers/mobotix/device.h"
 #include "drivers/onvif/device.h"
+#include "drivers/pocketnet/device.h"
 #include "drivers/psia/device.h"
 #include "drivers/samsung/device.h"
 #include "drivers/scripted/device.h"
@@ -55,11 +57,11 @@ const std::vector<Built_In_Driver>& built_in_drivers()
 {
     static const std::vector<Built_In_Driver> drivers{
         {"Hunt", not_built("Hunt")},
-        {"Edimax", not_built("Edimax")},
+        {"Edimax", make_device<Edimax::Device>},
         {"LG", not_built("LG")},
         {"MOBOTIX", make_device<MOBOTIX::Device>},
         {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
-        {"PocketNet", not_built("PocketNet")},
+        {"PocketNet", make_device<PocketNet::Device>},
         {"Samsung", make_device<Samsung::Device>},
         {"TRENDnet", make_device<TRENDnet::Device>},
         {"Truen", make_device<Truen::Device>},

@@ -4,8 +4,10 @@
 // caught here. Every new driver adds its family's row.
 #include "orbisk/device_manager.h"
 
+#include "edimax_camera.h"
 #include "fake_onvif_camera.h"
 #include "mobotix_camera.h"
+#include "pocketnet_camera.h"
 #include "samsung_camera.h"
 #include "test_camera.h"
 #include "trendnet_camera.h"
@@ -85,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
                                                     return hold(camera, camera->http.endpoint());
                                                 },
                                                 "TRENDnet"},
+                                         Family{"pocketnet",
+                                                [] {
+                                                    auto camera =
+                                                        std::make_shared<pocketnet_test::PocketNet_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "PocketNet"},
+                                         Family{"edimax",
+                                                [] {
+                                                    auto camera = std::make_shared<edimax_test::Edimax_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "Edimax"},
                                          Family{"onvif",
                                                 [] {
                                                     auto camera =

@@ -2,15 +2,22 @@
 #define OBK_TESTS_CGI_CAMERA_H
 
 // A camera of one HTTP-CGI family for its driver's tests: the fake HTTP camera answering from the canned
-// answers in tests/data/cgi/<family>, and the raw request targets the driver sent.
+// answers in tests/data/cgi/<family>, and the raw request targets the driver sent; the tables and fixtures
+// that the drivers' tests share.
 
 #include "fake_http_camera.h"
 
+#include "orbisk/device.h"
+
 #include <Poco/Event.h>
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/make_shared.hpp>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +63,58 @@ template <class Device> struct Vendor_Camera {
             targets.push_back(requests[i].target);
         return targets;
     }
+};
+
+// An operation of a control or device and the exact targets, in order, it must send.
+template <class Operand> struct Request_Case {
+    const char* name;
+    std::function<void(Operand&)> operation;
+    std::vector<std::string> targets;
+};
+
+// Names the instances of a parameterised test after their cases' names.
+struct Case_Name {
+    template <class Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// Each getter of the device gives a control, and the same one every time.
+inline void expect_each_getter_returns_the_same_control(Orbisk::Device& device)
+{
+    ASSERT_TRUE(device.imaging_control());
+    ASSERT_TRUE(device.media_control());
+    ASSERT_TRUE(device.ptz_control());
+    EXPECT_EQ(device.imaging_control(), device.imaging_control());
+    EXPECT_EQ(device.media_control(), device.media_control());
+    EXPECT_EQ(device.ptz_control(), device.ptz_control());
+}
+
+// One control of a camera of the family, made after the camera's canned answers, every other target
+// answered "OK"; sent() gives the targets from then on.
+template <class Camera, class Control> class Control_Test : public testing::Test {
+protected:
+    using Getter = boost::shared_ptr<Control> (Orbisk::Device::*)();
+
+    explicit Control_Test(Getter getter) : getter_(getter) {}
+
+    void SetUp() override
+    {
+        camera.http.set_fallback(test_support::Answer::text("OK\n"));
+        control = ((*camera.device()).*getter_)();
+        ASSERT_TRUE(control);
+        before = camera.http.request_count();
+    }
+
+    std::vector<std::string> sent() const { return camera.targets(before); }
+
+    Camera camera;
+    boost::shared_ptr<Control> control;
+    std::size_t before = 0;
+
+private:
+    Getter getter_;
 };
 
 } // namespace cgi_test

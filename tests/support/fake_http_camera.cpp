@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -320,10 +321,13 @@ Answer& Answer::header(const std::string& name, const std::string& value)
 Answer Answer::from_file(const std::string& path, const std::string& content_type)
 {
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream body;
-    if (!file || !(body << file.rdbuf()))
+    std::string body;
+    if (file)
+        body.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // An empty file is an empty answer; only a file that cannot be opened or read fails.
+    if (!file || file.bad())
         throw std::runtime_error("Fake_Http_Camera: cannot read " + path);
-    return text(body.str(), content_type);
+    return text(body, content_type);
 }
 
 Answer& Answer::set_cookie(const std::string& set_cookie_value)

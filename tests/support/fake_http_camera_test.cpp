@@ -1,5 +1,6 @@
 // Threaded: also run under ThreadSanitizer.
 #include "fake_http_camera.h"
+#include "temp_dir.h"
 
 #include <gmock/gmock.h>
 
@@ -151,3 +152,17 @@ TEST(Fake_Camera, keep_alive_serves_pipelined_requests_on_one_connection_until_a
 }
 
 } // namespace
+
+TEST(Fake_Camera, canned_answers_come_from_files_an_empty_one_too)
+{
+    test_support::Temp_Dir folder;
+    test_support::write_file(folder / "page.txt", "a=1\n");
+    test_support::write_file(folder / "empty.txt", "");
+    test_support::write_file(folder / "camera.routes", "# routes\n/page page.txt\n\n/empty  empty.txt\n");
+    Fake_Http_Camera camera;
+    camera.load_routes(folder / "camera.routes");
+    EXPECT_EQ(Answer::from_file(folder / "page.txt").body, "a=1\n");
+    EXPECT_EQ(Answer::from_file(folder / "empty.txt").body, "");
+    EXPECT_EQ(Answer::from_file(folder / "empty.txt").status, 200);
+    EXPECT_THROW(Answer::from_file(folder / "missing.txt"), std::runtime_error);
+}

@@ -1,14 +1,11 @@
 #ifndef OBK_TESTS_UIC_CAMERA_H
 #define OBK_TESTS_UIC_CAMERA_H
 
-// A UIC camera for the driver's tests: the fake HTTP camera answering from the canned answers in
-// tests/data/cgi/uic, and the raw request targets the driver sent.
+// A UIC camera for the driver's tests, answering from the canned answers in tests/data/cgi/uic.
 
 #include "drivers/uic/device.h"
 
-#include "fake_http_camera.h"
-
-#include <boost/make_shared.hpp>
+#include "cgi_camera.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +14,7 @@ namespace uic_test {
 
 inline std::string data_path(const std::string& name)
 {
-    return std::string(OBK_SOURCE_DIR) + "/tests/data/cgi/uic/" + name;
+    return cgi_test::data_path("uic", name);
 }
 
 inline std::string param_target(const std::string& group)
@@ -25,31 +22,8 @@ inline std::string param_target(const std::string& group)
     return "/param.cgi?action=list&group=" + group;
 }
 
-struct UIC_Camera {
-    test_support::Fake_Http_Camera http;
-
-    // An empty manifest name leaves every target to the fallback (404).
-    explicit UIC_Camera(const std::string& manifest = "uic.routes")
-    {
-        if (!manifest.empty())
-            http.load_routes(data_path(manifest));
-    }
-
-    boost::shared_ptr<Orbisk::UIC::Device> device(const Orbisk::Credentials& credentials = {})
-    {
-        return boost::make_shared<Orbisk::UIC::Device>(
-            http.endpoint(), credentials, boost::posix_time::seconds(10), boost::shared_ptr<Poco::Event>());
-    }
-
-    // The request targets from the first'th request on, in order.
-    std::vector<std::string> targets(std::size_t first = 0) const
-    {
-        std::vector<std::string> targets;
-        const auto requests = http.requests();
-        for (std::size_t i = first; i < requests.size(); ++i)
-            targets.push_back(requests[i].target);
-        return targets;
-    }
+struct UIC_Camera : cgi_test::Vendor_Camera<Orbisk::UIC::Device> {
+    explicit UIC_Camera(const std::string& manifest = "uic.routes") : Vendor_Camera("uic", manifest) {}
 };
 
 // The targets of reading the property cache.

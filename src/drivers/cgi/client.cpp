@@ -1,10 +1,12 @@
 #include "drivers/cgi/client.h"
 
+#include "orbisk/logging.h"
 #include "orbisk/request_uri.h"
 
 #include <Poco/Net/NetException.h>
 
 #include <boost/bind/bind.hpp>
+#include <boost/make_shared.hpp>
 
 #include <sstream>
 
@@ -73,7 +75,10 @@ void Client::set_params(const Property_List& values)
         return;
     Property_List query(&values);
     query.add("action", "update");
-    request(interface_.path, query);
+    if (interface_.log_update_answers)
+        call(interface_.path, query);
+    else
+        request(interface_.path, query);
 }
 
 void Client::request_parameters(Property_List& result, const std::string& path, const Property_List& query)
@@ -93,6 +98,37 @@ void Client::request_text(std::string& text, const std::string& path, const Prop
 void Client::request(const std::string& path, const Property_List& query)
 {
     get(make_encoded_request_uri(path, query), ignore_body);
+}
+
+void Client::call(const std::string& path, const Property_List& query)
+{
+    std::string answer;
+    request_text(answer, path, query);
+    Log_Stream(Log_Level::debug, interface_.log_source)
+        << Log_Prefix{"Client", this, interface_.call_function.c_str()} << "Response \"" << Escaped{answer}
+        << "\"\n";
+}
+
+Parameter_Interface parameter_interface(const std::string& path, const std::vector<std::string>& cache_groups,
+                                        const Response_Format& format)
+{
+    const boost::shared_ptr<const Response_Parser> parser = boost::make_shared<Response_Parser>(format);
+    Parameter_Interface interface;
+    interface.path = path;
+    interface.cache_groups = cache_groups;
+    interface.read_parameters = [parser](std::istream& in, Property_List& result) {
+        parser->parse(in, result);
+    };
+    interface.log_source = format.log_source;
+    return interface;
+}
+
+Property_List encoded_parameters(const Property_List& values)
+{
+    Property_List encoded;
+    for (const Property& value : values)
+        encoded.add(encode_query_value(value.name), encode_query_value(value.value));
+    return encoded;
 }
 
 } // namespace CGI

@@ -1,6 +1,8 @@
 #ifndef ORBISK_SRC_DRIVERS_CGI_CLIENT_H
 #define ORBISK_SRC_DRIVERS_CGI_CLIENT_H
 
+#include "drivers/cgi/response_parser.h"
+
 #include "orbisk/generic_types.h"
 #include "orbisk/http_client.h"
 
@@ -38,7 +40,21 @@ struct Parameter_Interface {
     std::vector<std::vector<Property>> cache_queries{};
     // Set on the cache once the groups and queries are read, whatever the camera reported.
     std::vector<Property> cache_overrides{};
+    // The vendor's log source and the qualified name of its call(), which start the lines call() logs.
+    std::string log_source;
+    std::string call_function;
+    // Updates go through call(), so that the camera's answer to them is logged.
+    bool log_update_answers = false;
 };
+
+// The interface of a vendor whose answers a Response_Parser of the format reads, compiled once; the log
+// source is the format's.
+Parameter_Interface parameter_interface(const std::string& path, const std::vector<std::string>& cache_groups,
+                                        const Response_Format& format);
+
+// The names and values made fit for a request (encode_query_value), as text the camera reported must be
+// before it is sent back. Poco::InvalidArgumentException for a line break or NUL in any of them.
+Property_List encoded_parameters(const Property_List& values);
 
 // The request side of a vendor driver: every request is a GET of the path and the query's pairs in their
 // order, names and values as the driver built them (a caller's or a camera's text goes in through
@@ -62,6 +78,9 @@ public:
     void request_parameters(Property_List& result, const std::string& path, const Property_List& query);
     void request_text(std::string& text, const std::string& path, const Property_List& query);
     void request(const std::string& path, const Property_List& query = Property_List());
+    // request_text, then the whole answer logged at debug level as "Response \"<answer>\"" after the
+    // object prefix of the vendor's call function; the answer is not examined further.
+    void call(const std::string& path, const Property_List& query);
 
 private:
     Property_List list_query_(const std::string& group) const;

@@ -1,5 +1,7 @@
 #include "drivers/cgi/identification.h"
 
+#include "orbisk/text.h"
+
 #include <Poco/Exception.h>
 
 namespace Orbisk {
@@ -14,6 +16,12 @@ void identify(const std::string& message, const boost::function<bool()>& accepts
     }
     if (!accepted)
         throw Poco::ProtocolException(message);
+}
+
+bool has_brand(const Property_List& properties, const std::string& brand, const std::string& product_type)
+{
+    return iequals(properties.get("Brand.Brand", ""), brand) &&
+           iequals(properties.get("Brand.ProdType", ""), product_type);
 }
 
 } // namespace CGI

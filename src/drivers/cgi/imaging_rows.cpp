@@ -5,17 +5,34 @@
 namespace Orbisk {
 namespace CGI {
 
+int integer_value(const Property_List& parameters, const std::string& name)
+{
+    return parameters.get_int(name);
+}
+
+int truncated_decimal_value(const Property_List& parameters, const std::string& name)
+{
+    return truncate_to_int(parameters.get_float(name));
+}
+
+Imaging_Settings read_imaging_values(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
+                                     Imaging_Value_Reader read)
+{
+    Imaging_Settings settings;
+    for (const Imaging_Row& row : rows)
+        if (parameters.has(row.parameter))
+            set_optional(settings.*row.value,
+                         ilerp(read(parameters, row.parameter), row.range.min, row.range.max));
+    return settings;
+}
+
 Imaging_Settings read_imaging_settings(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
                                        const char* log_source, const Log_Prefix& prefix)
 {
-    Imaging_Settings settings;
-    for (const Imaging_Row& row : rows) {
-        if (!parameters.has(row.parameter))
-            continue;
-        boost::shared_ptr<float>& value = settings.*row.value;
-        set_optional(value, ilerp(parameters.get_int(row.parameter), row.range.min, row.range.max));
-        Log_Stream(Log_Level::debug, log_source) << prefix << row.label << *value << '\n';
-    }
+    const Imaging_Settings settings = read_imaging_values(parameters, rows, integer_value);
+    for (const Imaging_Row& row : rows)
+        if (const boost::shared_ptr<float>& value = settings.*row.value)
+            Log_Stream(Log_Level::debug, log_source) << prefix << row.label << *value << '\n';
     return settings;
 }
 
@@ -25,7 +42,8 @@ Property_List imaging_parameters(const Imaging_Settings& settings, const std::ve
     for (const Imaging_Row& row : rows) {
         const boost::shared_ptr<float>& value = settings.*row.value;
         if (value)
-            parameters.add(row.parameter, lerp(*value, row.range.min, row.range.max));
+            parameters.add(row.parameter,
+                           lerp(*value, row.range.min / row.step, row.range.max / row.step) * row.step);
     }
     return parameters;
 }

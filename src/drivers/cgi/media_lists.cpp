@@ -1,6 +1,8 @@
 #include "drivers/cgi/media_lists.h"
 
-#include "orbisk/generic_types.h"
+#include "orbisk/interpolation.h"
+
+#include <sstream>
 
 namespace Orbisk {
 namespace CGI {
@@ -14,6 +16,21 @@ std::vector<Video_Encoder_Config> video_encoder_configs(const std::vector<Video_
         for (const Video_Resolution& resolution : resolutions)
             configs.emplace_back(tokens.next_token(), encoding, resolution, 0.75f, default_rate_control);
     return configs;
+}
+
+std::string image_parameter(int stream, const char* name)
+{
+    return "Image.I" + std::to_string(stream) + "." + name;
+}
+
+void add_appearance(Property_List& values, int stream, const Video_Encoder_Config& config,
+                    int max_compression)
+{
+    std::ostringstream resolution;
+    resolution << config.resolution;
+    values.add(image_parameter(stream, "Appearance.Resolution"), resolution.str());
+    values.add(image_parameter(stream, "Appearance.Compression"),
+               lerp(1 - config.quality, 0, max_compression));
 }
 
 } // namespace CGI

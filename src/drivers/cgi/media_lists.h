@@ -1,8 +1,10 @@
 #ifndef ORBISK_SRC_DRIVERS_CGI_MEDIA_LISTS_H
 #define ORBISK_SRC_DRIVERS_CGI_MEDIA_LISTS_H
 
+#include "orbisk/generic_types.h"
 #include "orbisk/media_types.h"
 
+#include <string>
 #include <vector>
 
 namespace Orbisk {
@@ -12,6 +14,14 @@ namespace CGI {
 // quality 0.75 and the default rate control: the same lists give the same tokens.
 std::vector<Video_Encoder_Config> video_encoder_configs(const std::vector<Video_Encoding>& encodings,
                                                         const std::vector<Video_Resolution>& resolutions);
+
+// "Image.I<stream>.<name>": a parameter of one of the camera's image streams.
+std::string image_parameter(int stream, const char* name);
+
+// Adds the image stream's "Appearance.Resolution" (width "x" height) and "Appearance.Compression" (from 0
+// at quality 1 up to max_compression at quality 0) for the configuration, in this order.
+void add_appearance(Property_List& values, int stream, const Video_Encoder_Config& config,
+                    int max_compression);
 
 } // namespace CGI
 } // namespace Orbisk

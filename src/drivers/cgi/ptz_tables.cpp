@@ -16,6 +16,9 @@ int sign_index(float value)
 
 } // namespace
 
+const Direction_Words compass_words = {
+    {"downleft", "down", "downright"}, {"left", nullptr, "right"}, {"upleft", "up", "upright"}};
+
 const char* direction_word(const Direction_Words& words, float pan, float tilt)
 {
     return words[sign_index(tilt)][sign_index(pan)];
@@ -36,8 +39,14 @@ std::vector<PTZ_Preset> numbered_presets(int count, int first, const std::string
 PTZ_Move_Options absolute_and_relative_options(const Absolute_PTZ_Move_Options& absolute,
                                                const Relative_PTZ_Move_Options& relative)
 {
-    PTZ_Move_Options options;
+    PTZ_Move_Options options = relative_options(relative);
     options.absolute = boost::make_shared<Absolute_PTZ_Move_Options>(absolute);
+    return options;
+}
+
+PTZ_Move_Options relative_options(const Relative_PTZ_Move_Options& relative)
+{
+    PTZ_Move_Options options;
     options.relative = boost::make_shared<Relative_PTZ_Move_Options>(relative);
     return options;
 }

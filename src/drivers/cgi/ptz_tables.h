@@ -13,6 +13,9 @@ namespace CGI {
 // = 0, > 0; null where the camera has no word (no pan and no tilt).
 using Direction_Words = const char* const[3][3];
 
+// The words most cameras use: "downleft", "down", ... "upright".
+extern const Direction_Words compass_words;
+
 // The table's word for the signs of pan and tilt (NaN counts as 0).
 const char* direction_word(const Direction_Words& words, float pan, float tilt);
 
@@ -23,6 +26,9 @@ std::vector<PTZ_Preset> numbered_presets(int count, int first = 0, const std::st
 // The options of a camera with absolute and relative moves only.
 PTZ_Move_Options absolute_and_relative_options(const Absolute_PTZ_Move_Options& absolute,
                                                const Relative_PTZ_Move_Options& relative);
+
+// The options of a camera with relative moves only.
+PTZ_Move_Options relative_options(const Relative_PTZ_Move_Options& relative);
 
 } // namespace CGI
 } // namespace Orbisk

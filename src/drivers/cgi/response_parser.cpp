@@ -20,6 +20,16 @@ bool match(const Poco::RegularExpression& expression, const std::string& line, s
 
 } // namespace
 
+Response_Format response_format(const std::string& log_source, const std::string& function,
+                                const std::string& parameter_expression)
+{
+    Response_Format format;
+    format.log_source = log_source;
+    format.function = function;
+    format.parameter_expression = parameter_expression;
+    return format;
+}
+
 Response_Parser::Response_Parser(const Response_Format& format)
     : format_(format), parameter_(format.parameter_expression)
 {

@@ -48,6 +48,11 @@ struct Response_Format {
     bool log_unmatched = true;
 };
 
+// The common form: the vendor's source, parser name and parameter expression, and every other field as
+// above (trimmed lines; an unmatched line is logged at debug level and skipped).
+Response_Format response_format(const std::string& log_source, const std::string& function,
+                                const std::string& parameter_expression);
+
 // Reads a parameter answer into a list: each parameter line's name and value are set on the list (a name
 // seen again keeps the later value) and logged at debug level. Parameters stored before a line that throws
 // stay in the list. Compiled once; parse() may run on any thread.

@@ -33,8 +33,7 @@ bool Device::recognise_()
         line << "Alinking API version " << Escaped{properties.get("Properties.API.HTTP.Version")} << '\n';
         return true;
     }
-    if (iequals(properties.get("Brand.Brand", ""), "Alinking") &&
-        iequals(properties.get("Brand.ProdType", ""), "IP Camera")) {
+    if (CGI::has_brand(properties, "Alinking", "IP Camera")) {
         line << "Unknown API version\n";
         return true;
     }

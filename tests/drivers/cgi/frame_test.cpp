@@ -249,4 +249,21 @@ TEST(Cgi_Client, a_failed_query_leaves_the_overrides_out)
     EXPECT_EQ(f.camera.request_count(), 3u);
 }
 
+// Text a camera reported goes back to it as the same text, never as more parameters or another request line.
+TEST(Encoded_Parameters, keep_the_cameras_text_but_let_it_add_nothing)
+{
+    Property_List reported;
+    reported.add("Audio.A0.Name", "Mic & Line=1");
+    reported.add("Audio.A0.Encoder.Codec", "G726/24");
+    std::vector<std::string> pairs;
+    for (const Property& property : CGI::encoded_parameters(reported))
+        pairs.push_back(property.name + "=" + property.value);
+    EXPECT_EQ(pairs, (std::vector<std::string>{"Audio.A0.Name=Mic%20%26%20Line%3D1",
+                                               "Audio.A0.Encoder.Codec=G726/24"}));
+
+    Property_List broken;
+    broken.add("A", "1\r\nHost: elsewhere");
+    EXPECT_THROW(CGI::encoded_parameters(broken), Poco::InvalidArgumentException);
+}
+
 } // namespace

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
             "malformed_request", "",
             [](test_support::Fake_Http_Camera& http) { http.set_fallback(Answer::with_status(400)); },
             Outcome::invalid_argument, ""}),
-    [](const testing::TestParamInfo<Recognition_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST(Uic_Device, reads_the_cache_groups_once_in_order)
 {
@@ -139,11 +139,7 @@ TEST(Uic_Device, a_missing_property_reads_empty)
 
 // --- operations -> requests ----------------------------------------------------------------
 
-struct Request_Case {
-    const char* name;
-    std::function<void(Orbisk::Device&)> operation;
-    std::vector<std::string> targets;
-};
+using Request_Case = cgi_test::Request_Case<Orbisk::Device>;
 
 class Device_Requests : public testing::TestWithParam<Request_Case> {};
 
@@ -173,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         Request_Case{"system_log", [](Device& d) { d.log_files(Log_Kind::system); }, {"/systemlog.cgi"}},
         Request_Case{
             "other_log_sends_nothing", [](Device& d) { d.log_files(static_cast<Log_Kind>(3)); }, {}}),
-    [](const testing::TestParamInfo<Request_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST(Uic_Device, system_log_is_the_cameras_text_and_the_access_log_unsupported)
 {
@@ -195,12 +191,7 @@ TEST(Uic_Device, each_getter_returns_the_same_control)
 {
     UIC_Camera camera;
     auto device = camera.device();
-    ASSERT_TRUE(device->imaging_control());
-    ASSERT_TRUE(device->media_control());
-    ASSERT_TRUE(device->ptz_control());
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
 }
 
 TEST(Uic_Device, ptz_needs_the_ptz_property_or_a_d0_driver)

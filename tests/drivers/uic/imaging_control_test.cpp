@@ -1,5 +1,7 @@
 #include "uic_camera.h"
 
+#include "precondition_checks.h"
+
 #include "log_capture.h"
 
 #include <Poco/Exception.h>
@@ -18,21 +20,11 @@ using uic_test::UIC_Camera;
 
 const Video_Source source0("0", Video_Resolution(0, 0), 0);
 
-class Uic_Imaging : public testing::Test {
+class Uic_Imaging : public cgi_test::Control_Test<UIC_Camera, Orbisk::Imaging_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        imaging = camera.device()->imaging_control();
-        ASSERT_TRUE(imaging);
-        before = camera.http.request_count();
-    }
+    Uic_Imaging() : Control_Test(&Orbisk::Device::imaging_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    UIC_Camera camera;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
 TEST_F(Uic_Imaging, reads_the_sensor_group_onto_the_unit_scale)
@@ -96,18 +88,10 @@ TEST_F(Uic_Imaging, nothing_present_sends_nothing)
 TEST_F(Uic_Imaging, another_source_fails_the_precondition)
 {
     const Video_Source other("1", Video_Resolution(0, 0), 0);
-    for (int i = 0; i < 2; ++i) {
-        try {
-            if (i == 0)
-                imaging->imaging_settings(other);
-            else
-                imaging->set_imaging_settings(other, Imaging_Settings());
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("uic-imaging"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { imaging->imaging_settings(other); },
+         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
+        "video.token == \"0\"", "uic-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "uic_camera.h"
 
 #include "log_capture.h"
+#include "precondition_checks.h"
 #include "recording_listener.h"
 #include "rtsp_test_server.h"
 #include "test_camera.h"
@@ -23,21 +24,11 @@ using test_support::RTSP_Test_Server;
 using uic_test::param_target;
 using uic_test::UIC_Camera;
 
-class Uic_Media : public testing::Test {
+class Uic_Media : public cgi_test::Control_Test<UIC_Camera, Orbisk::Media_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        media = camera.device()->media_control();
-        ASSERT_TRUE(media);
-        before = camera.http.request_count();
-    }
+    Uic_Media() : Control_Test(&Orbisk::Device::media_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    UIC_Camera camera;
-    boost::shared_ptr<Orbisk::Media_Control> media;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Media_Control>& media = control;
 };
 
 TEST_F(Uic_Media, lists_mjpeg_at_each_parsable_resolution_with_stable_tokens)
@@ -118,17 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
         Selection_Case{
             "quality_1", mjpeg(1, -3),
             "/param.cgi?action=update&Image.I2.Appearance.Compression=100&Image.I2.Stream.FPS=15"}),
-    [](const testing::TestParamInfo<Selection_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Uic_Media, only_mjpeg_can_be_selected)
 {
-    try {
-        media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(640, 480)));
-        FAIL() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("config.encoding == MJPEG"), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find("uic-media"), std::string::npos) << e.message();
-    }
+    test_support::expect_precondition_failures(
+        {[&] {
+            media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(640, 480)));
+        }},
+        "config.encoding == MJPEG", "uic-media");
     EXPECT_TRUE(sent().empty());
 }
 

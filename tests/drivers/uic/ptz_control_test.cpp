@@ -1,5 +1,7 @@
 #include "uic_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -15,28 +17,14 @@ using uic_test::UIC_Camera;
 
 const PTZ_Node node0("0", "Driver-0", 8, true);
 
-class Uic_PTZ : public testing::Test {
+class Uic_PTZ : public cgi_test::Control_Test<UIC_Camera, Orbisk::PTZ_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text("OK\n"));
-        ptz = camera.device()->ptz_control();
-        ASSERT_TRUE(ptz);
-        before = camera.http.request_count();
-    }
+    Uic_PTZ() : Control_Test(&Orbisk::Device::ptz_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    UIC_Camera camera;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::PTZ_Control>& ptz = control;
 };
 
-struct Move_Case {
-    const char* name;
-    std::function<void(Orbisk::PTZ_Control&)> operation;
-    std::vector<std::string> targets;
-};
+using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
 class Uic_PTZ_Requests : public Uic_PTZ, public testing::WithParamInterface<Move_Case> {};
 
@@ -93,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         relative_case("downrigth", 0.3f, -0.7f, "downrigth"), relative_case("left", -1, 0, "left"),
         relative_case("right", 1, 0, "right"), relative_case("upleft", -1, 1, "upleft"),
         relative_case("up", 0, 1, "up"), relative_case("upright", 1, 1, "upright")),
-    [](const testing::TestParamInfo<Move_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Uic_PTZ, the_node_is_named_after_the_d0_driver_and_has_eight_presets)
 {
@@ -142,23 +130,12 @@ TEST_F(Uic_PTZ, move_options_are_absolute_and_relative_only)
 TEST_F(Uic_PTZ, another_node_fails_the_precondition_before_anything_is_sent)
 {
     const PTZ_Node other("1", "", 8, true);
-    const std::vector<std::function<void()>> operations{
-        [&] { ptz->presets(other); },
-        [&] { ptz->goto_preset(other, PTZ_Preset("0", "", {})); },
-        [&] { ptz->update_preset(other, PTZ_Preset("0", "", {})); },
-        [&] { ptz->goto_home_position(other); },
-        [&] { ptz->move(other, relative(1, 0, 0, 1)); },
-        [&] { ptz->move(other, Absolute_PTZ_Move(PTZ_Vector(), 1)); },
-        [&] { ptz->move_options(other); }};
-    for (const auto& operation : operations) {
-        try {
-            operation();
-            ADD_FAILURE() << "no exception";
-        } catch (const Poco::AssertionViolationException& e) {
-            EXPECT_NE(e.message().find("node.token == \"0\""), std::string::npos) << e.message();
-            EXPECT_NE(e.message().find("uic-ptz"), std::string::npos) << e.message();
-        }
-    }
+    test_support::expect_precondition_failures(
+        {[&] { ptz->presets(other); }, [&] { ptz->goto_preset(other, PTZ_Preset("0", "", {})); },
+         [&] { ptz->update_preset(other, PTZ_Preset("0", "", {})); }, [&] { ptz->goto_home_position(other); },
+         [&] { ptz->move(other, relative(1, 0, 0, 1)); },
+         [&] { ptz->move(other, Absolute_PTZ_Move(PTZ_Vector(), 1)); }, [&] { ptz->move_options(other); }},
+        "node.token == \"0\"", "uic-ptz");
     EXPECT_TRUE(sent().empty());
 }
 

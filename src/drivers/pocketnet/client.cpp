@@ -1,0 +1,43 @@
+#include "drivers/pocketnet/client.h"
+
+namespace Orbisk {
+namespace PocketNet {
+
+const char* const log_source = "PocketNet";
+
+namespace {
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface = CGI::parameter_interface(
+        "/param.cgi",
+        {"Brand", "ImageSource.I0.Sensor.TVStandard", "Network.RTSP", "Properties.Audio",
+         "Properties.Firmware", "Properties.Hardware", "Properties.Image", "Properties.PTZ",
+         "Properties.RTSP", "System"},
+        CGI::response_format(
+            log_source, "Orbisk::PocketNet::{anonymous}::response_to_parameter_map",
+            // The name runs to the last "="; one double quote at each end of the value is not part of it.
+            "^(.+)=\"?(.*?)\"?$"));
+    interface.call_function = "Orbisk::PocketNet::Client::call";
+    interface.log_update_answers = true;
+    return interface;
+}
+
+} // namespace
+
+Client::Client(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
+{
+    Log_Stream(Log_Level::debug, log_source)
+        << Log_Prefix{"Client", this, "Orbisk::PocketNet::Client::Client"} << "Initializing\n";
+}
+
+void Client::ptz(const Property_List& pairs)
+{
+    if (!pairs.empty())
+        call("/ptz.cgi", pairs);
+}
+
+} // namespace PocketNet
+} // namespace Orbisk
