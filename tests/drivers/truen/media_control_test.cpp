@@ -1,4 +1,5 @@
 // Runs GStreamer.
+// Serves RTSP on port 554.
 #include "truen_camera.h"
 
 #include "log_capture.h"
