@@ -1,6 +1,7 @@
 #include "driver_table.h"
 
 #include "drivers/edimax/device.h"
+#include "drivers/i_pro/device.h"
 #include "drivers/mobotix/device.h"
 #include "drivers/onvif/device.h"
 #include "drivers/pocketnet/device.h"
@@ -60,7 +61,7 @@ const std::vector<Built_In_Driver>& built_in_drivers()
         {"Edimax", make_device<Edimax::Device>},
         {"LG", not_built("LG")},
         {"MOBOTIX", make_device<MOBOTIX::Device>},
-        {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
+        {"Panasonic i-Pro", make_device<Panasonic::i_Pro::Device>},
         {"PocketNet", make_device<PocketNet::Device>},
         {"Samsung", make_device<Samsung::Device>},
         {"TRENDnet", make_device<TRENDnet::Device>},
