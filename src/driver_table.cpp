@@ -2,6 +2,7 @@
 
 #include "drivers/edimax/device.h"
 #include "drivers/i_pro/device.h"
+#include "drivers/lg/device.h"
 #include "drivers/mobotix/device.h"
 #include "drivers/onvif/device.h"
 #include "drivers/pocketnet/device.h"
@@ -59,7 +60,7 @@ const std::vector<Built_In_Driver>& built_in_drivers()
     static const std::vector<Built_In_Driver> drivers{
         {"Hunt", not_built("Hunt")},
         {"Edimax", make_device<Edimax::Device>},
-        {"LG", not_built("LG")},
+        {"LG", make_device<LG::Device>},
         {"MOBOTIX", make_device<MOBOTIX::Device>},
         {"Panasonic i-Pro", make_device<Panasonic::i_Pro::Device>},
         {"PocketNet", make_device<PocketNet::Device>},

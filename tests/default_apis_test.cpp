@@ -7,6 +7,7 @@
 #include "edimax_camera.h"
 #include "fake_onvif_camera.h"
 #include "i_pro_camera.h"
+#include "lg_camera.h"
 #include "mobotix_camera.h"
 #include "pocketnet_camera.h"
 #include "samsung_camera.h"
@@ -67,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
                                                     return hold(camera, camera->http.endpoint());
                                                 },
                                                 "Panasonic i-Pro"},
+                                         Family{"lg",
+                                                [] {
+                                                    auto camera = std::make_shared<lg_test::LG_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "LG"},
                                          Family{"samsung",
                                                 [] {
                                                     auto camera =
