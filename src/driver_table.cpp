@@ -1,6 +1,8 @@
 #include "driver_table.h"
 
 #include "drivers/edimax/device.h"
+#include "drivers/i_pro/device.h"
+#include "drivers/lg/device.h"
 #include "drivers/mobotix/device.h"
 #include "drivers/onvif/device.h"
 #include "drivers/pocketnet/device.h"
@@ -58,9 +60,9 @@ const std::vector<Built_In_Driver>& built_in_drivers()
     static const std::vector<Built_In_Driver> drivers{
         {"Hunt", not_built("Hunt")},
         {"Edimax", make_device<Edimax::Device>},
-        {"LG", not_built("LG")},
+        {"LG", make_device<LG::Device>},
         {"MOBOTIX", make_device<MOBOTIX::Device>},
-        {"Panasonic i-Pro", not_built("Panasonic i-Pro")},
+        {"Panasonic i-Pro", make_device<Panasonic::i_Pro::Device>},
         {"PocketNet", make_device<PocketNet::Device>},
         {"Samsung", make_device<Samsung::Device>},
         {"TRENDnet", make_device<TRENDnet::Device>},

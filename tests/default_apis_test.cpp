@@ -6,6 +6,8 @@
 
 #include "edimax_camera.h"
 #include "fake_onvif_camera.h"
+#include "i_pro_camera.h"
+#include "lg_camera.h"
 #include "mobotix_camera.h"
 #include "pocketnet_camera.h"
 #include "samsung_camera.h"
@@ -60,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
                                                     return hold(camera, camera->http.endpoint());
                                                 },
                                                 "MOBOTIX"},
+                                         Family{"i_pro",
+                                                [] {
+                                                    auto camera = std::make_shared<i_pro_test::I_Pro_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "Panasonic i-Pro"},
+                                         Family{"lg",
+                                                [] {
+                                                    auto camera = std::make_shared<lg_test::LG_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "LG"},
                                          Family{"samsung",
                                                 [] {
                                                     auto camera =

@@ -302,7 +302,8 @@ TEST_F(Device_Manager_Test, without_names_tries_the_supported_apis)
                                 throw Poco::ProtocolException("not this one");
                             });
     // The built drivers would talk to the address; they stand aside here.
-    for (const auto& api : {"MOBOTIX", "PocketNet", "Samsung", "TRENDnet", "Truen", "UIC"})
+    for (const auto& api :
+         {"LG", "MOBOTIX", "Panasonic i-Pro", "PocketNet", "Samsung", "TRENDnet", "Truen", "UIC"})
         manager.set_factory(api, failing([] { throw Poco::ProtocolException("Is not this device"); }));
     EXPECT_FALSE(manager.create_device(camera, credentials, cancel, timeout));
     Scripting::set_scripts_directory("");

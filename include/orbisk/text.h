@@ -1,6 +1,7 @@
 #ifndef ORBISK_TEXT_H
 #define ORBISK_TEXT_H
 
+#include <exception>
 #include <istream>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ std::string percent_encode(const std::string& text, bool (*keep)(unsigned char))
 // "%XX" becomes its byte; a '%' not followed by two hex digits stays as it is
 // (text typed by hand often carries a bare '%').
 std::string percent_decode(const std::string& text);
+
+// POCO's display text (name and message) for its exceptions, what() for the others.
+std::string exception_text(const std::exception& failure);
 
 // Appends the tokens between any of the separator characters, empty ones
 // dropped.

@@ -171,4 +171,11 @@ void split(const std::string& text, std::vector<std::string>& tokens, const std:
     }
 }
 
+std::string exception_text(const std::exception& failure)
+{
+    if (const auto* poco = dynamic_cast<const Poco::Exception*>(&failure))
+        return poco->displayText();
+    return failure.what();
+}
+
 } // namespace Orbisk

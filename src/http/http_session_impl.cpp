@@ -3,6 +3,7 @@
 #include "http/http_request_support.h"
 
 #include "orbisk/logging.h"
+#include "orbisk/text.h"
 
 #include <Poco/Exception.h>
 #include <Poco/MemoryStream.h>
@@ -51,13 +52,6 @@ Log_Stream session_log(int level, const void* session, const char* function)
     return stream;
 }
 
-std::string text_of(const std::exception& failure)
-{
-    if (const auto* poco = dynamic_cast<const Poco::Exception*>(&failure))
-        return poco->displayText();
-    return failure.what();
-}
-
 bool is_multipart(const Poco::Net::MediaType& type)
 {
     return type.matches("multipart", "x-mixed-replace") || type.matches("multipart", "mixed");
@@ -86,7 +80,7 @@ template <class Step> void HTTP_Session_Impl::guard_(Step&& step)
     try {
         step();
     } catch (const std::exception& failure) {
-        report_failure_("Session step failed: ", text_of(failure));
+        report_failure_("Session step failed: ", exception_text(failure));
     } catch (...) {
         report_failure_("Session step failed: ", "unknown exception");
     }
@@ -772,7 +766,7 @@ void HTTP_Session_Impl::deliver_frame_(const char* data, std::size_t size)
     try {
         frame_callback_(Frame(reinterpret_cast<const std::uint8_t*>(data), size));
     } catch (const std::exception& failure) {
-        report_failure_("Frame callback failed: ", text_of(failure));
+        report_failure_("Frame callback failed: ", exception_text(failure));
     } catch (...) {
         report_failure_("Frame callback failed: ", "unknown exception");
     }
@@ -787,7 +781,7 @@ std::size_t HTTP_Session_Impl::offer_data_()
     try {
         return std::min(data_callback_(response_buffer_.data(), size), size);
     } catch (const std::exception& failure) {
-        report_failure_("Data callback failed: ", text_of(failure));
+        report_failure_("Data callback failed: ", exception_text(failure));
     } catch (...) {
         report_failure_("Data callback failed: ", "unknown exception");
     }
@@ -821,7 +815,7 @@ void HTTP_Session_Impl::notify_network_error_(int code, const std::string& messa
         listener_->on_network_error(code, message);
     } catch (const std::exception& failure) {
         session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::notify_network_error_")
-            << "Listener failed: " << Escaped{text_of(failure)} << '\n';
+            << "Listener failed: " << Escaped{exception_text(failure)} << '\n';
     } catch (...) {
         session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::notify_network_error_")
             << "Listener failed: unknown exception\n";

@@ -94,13 +94,6 @@ void hand_to_host()
     throw Host_Failure(std::current_exception());
 }
 
-std::string exception_text(const std::exception& failure)
-{
-    if (const auto* poco = dynamic_cast<const Poco::Exception*>(&failure))
-        return poco->displayText();
-    return failure.what();
-}
-
 int call_at_boundary(lua_State* state, lua_CFunction function)
 {
     Boundary_Slot& slot = boundary_slot(state);

@@ -1,6 +1,8 @@
 #ifndef ORBISK_SCRIPTING_LUA_BOUNDARY_H
 #define ORBISK_SCRIPTING_LUA_BOUNDARY_H
 
+#include "orbisk/text.h"
+
 #include <lua.hpp>
 
 #include <exception>
@@ -41,7 +43,7 @@ private:
 
 // The text a C++ exception shows a script: a POCO exception's display text,
 // else what().
-std::string exception_text(const std::exception& failure);
+using Orbisk::exception_text;
 
 int call_at_boundary(lua_State* state, lua_CFunction function);
 

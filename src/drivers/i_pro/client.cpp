@@ -1,0 +1,64 @@
+#include "drivers/i_pro/client.h"
+
+#include "drivers/cgi/response_parser.h"
+
+namespace Orbisk {
+namespace Panasonic {
+namespace i_Pro {
+
+const char* const log_source = "Panasonic.i_Pro";
+
+namespace {
+
+CGI::Response_Format response_format()
+{
+    CGI::Response_Format format;
+    format.log_source = log_source;
+    format.function = "Orbisk::Panasonic::i_Pro::Client::response_to_parameter_map";
+    format.parameter_expression = "(.+)=(.*)";
+    format.unmatched_level = Log_Level::debug;
+    format.unmatched_before = "Response line ";
+    format.unmatched_after = " ignored";
+    return format;
+}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.path = "/cgi-bin/getinfo";
+    interface.cache_queries = {{{"FILE", "1"}}};
+    interface.read_parameters = &Client::response_to_parameter_map;
+    return interface;
+}
+
+} // namespace
+
+Client::Client(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface()), timeout_(timeout)
+{
+    Log_Stream(Log_Level::trace, log_source)
+        << Log_Prefix{"Client", this, "Orbisk::Panasonic::i_Pro::Client::Client"} << "Initializing\n";
+}
+
+Model Client::model()
+{
+    if (model_ == Model(0))
+        from_repr(model_, properties().get("NAME", ""));
+    return model_;
+}
+
+const boost::posix_time::time_duration& Client::timeout() const
+{
+    return timeout_;
+}
+
+void Client::response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format());
+    parser.parse(in, result);
+}
+
+} // namespace i_Pro
+} // namespace Panasonic
+} // namespace Orbisk

@@ -1,0 +1,92 @@
+#include "drivers/lg/client.h"
+
+#include "drivers/cgi/response_parser.h"
+
+#include "orbisk/request_uri.h"
+
+#include <Poco/Net/HTTPBasicCredentials.h>
+
+namespace Orbisk {
+namespace LG {
+
+const char* const log_source = "LG";
+
+namespace {
+
+const char* const path = "/httpapi";
+
+CGI::Response_Format response_format()
+{
+    CGI::Response_Format format;
+    format.log_source = log_source;
+    format.function = "Orbisk::LG::{anonymous}::response_to_parameter_map";
+    format.parameter_expression = "^(.+?):(.*?)$";
+    format.unmatched_level = Log_Level::debug;
+    return format;
+}
+
+// "<command>&<parameters>", each name and value encoded.
+Property_List command_query(const std::string& command, const Property_List& parameters)
+{
+    Property_List query;
+    query.add(command, "");
+    for (const Property& parameter : parameters)
+        query.add(encode_query_value(parameter.name), encode_query_value(parameter.value));
+    return query;
+}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.path = path;
+    interface.cache_queries = {{{"GetDeviceInformation", ""}},
+                               {{"GetFunctionMap", ""}, {"category", "audiovideo"}},
+                               {{"GetRTSPPort", ""}},
+                               {{"GetSpecProfile", ""}},
+                               {{"GetVersion", ""}}};
+    interface.read_parameters = &Client::response_to_parameter_map;
+    return interface;
+}
+
+} // namespace
+
+Client::Client(const Endpoint& endpoint, const Credentials& credentials,
+               const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
+    : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
+{
+    Log_Stream(Log_Level::debug, log_source)
+        << Log_Prefix{"Client", this, "Orbisk::LG::Client::Client"} << "Initializing\n";
+}
+
+void Client::command(Property_List& result, const std::string& command, const Property_List& parameters)
+{
+    request_parameters(result, path, command_query(command, parameters));
+}
+
+void Client::command_text(std::string& text, const std::string& command, const Property_List& parameters)
+{
+    request_text(text, path, command_query(command, parameters));
+}
+
+void Client::call(const std::string& command, const Property_List& parameters)
+{
+    std::string text;
+    command_text(text, command, parameters);
+    Log_Stream(Log_Level::debug, log_source) << Log_Prefix{"Client", this, "Orbisk::LG::Client::call"}
+                                             << "Response string \"" << Escaped{text} << "\"\n";
+}
+
+void Client::authenticate_from_the_first_request()
+{
+    if (auth_scheme_.empty())
+        auth_scheme_ = Poco::Net::HTTPBasicCredentials::SCHEME;
+}
+
+void Client::response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format());
+    parser.parse(in, result);
+}
+
+} // namespace LG
+} // namespace Orbisk
