@@ -14,7 +14,7 @@ namespace {
 
 const char* const source = "lg-media";
 const char* const stream_path = "/Master-0";
-// Later specification versions carry the video capability bits in the upper half of their words.
+// Cameras of a later interface version carry the video capability bits in the upper half of their words.
 const int last_unshifted_spec_version = 20101122;
 
 struct Audio_Bit {
