@@ -5,6 +5,7 @@
 #include "scripting/lua_boundary.h"
 #include "scripting/lua_sandbox.h"
 #include "scripting/obk_module.h"
+#include "scripting/onvif/onvif_module.h"
 
 #include <Poco/Exception.h>
 #include <Poco/FileStream.h>
@@ -38,6 +39,9 @@ int prepare(lua_State* state)
     register_module(state);
     register_constants(state);
     open_sandbox(state, *path_templates);
+    lua_newtable(state);
+    register_onvif_module(state);
+    lua_setglobal(state, "onvif");
     return 0;
 }
 

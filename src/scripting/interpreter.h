@@ -12,9 +12,11 @@ namespace Orbisk {
 namespace Scripting {
 
 // One Lua state for one scripted device, prepared with the base, package,
-// string, table and math libraries and the "obk" module. Scripts reach files
-// only inside the scripts folder (require, dofile, loadfile); precompiled
-// chunks are refused from text.
+// string, table and math libraries and the "obk" and "onvif" modules. Scripts
+// reach files only inside the scripts folder (require, dofile, loadfile);
+// precompiled chunks are refused from text. Closing the state (the last owner
+// letting go) finalizes the "onvif" objects still alive, and so deletes their
+// wrappers.
 //
 // Callers lock mutex() around every use of the state once it is shared; the
 // mutex is not recursive.

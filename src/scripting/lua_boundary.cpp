@@ -94,7 +94,7 @@ void hand_to_host()
     throw Host_Failure(std::current_exception());
 }
 
-int call_at_boundary(lua_State* state, lua_CFunction function)
+int call_at_boundary(lua_State* state, lua_CFunction function, Error_Position position)
 {
     Boundary_Slot& slot = boundary_slot(state);
     if (slot.host_failure) {
@@ -114,7 +114,14 @@ int call_at_boundary(lua_State* state, lua_CFunction function)
     }
     if (results >= 0)
         return results;
-    lua_pushlstring(state, slot.message.data(), slot.message.size());
+    // Pushed as data: a '%' in the text is no format.
+    if (position == Error_Position::caller) {
+        luaL_where(state, 1);
+        lua_pushlstring(state, slot.message.data(), slot.message.size());
+        lua_concat(state, 2);
+    } else {
+        lua_pushlstring(state, slot.message.data(), slot.message.size());
+    }
     return lua_error(state);
 }
 

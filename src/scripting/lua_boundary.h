@@ -45,11 +45,22 @@ private:
 // else what().
 using Orbisk::exception_text;
 
-int call_at_boundary(lua_State* state, lua_CFunction function);
+// Where the Lua error of a C++ exception says it was raised: nowhere, or at
+// the line of the script function that called (as luaL_error puts it).
+enum class Error_Position { none, caller };
+
+int call_at_boundary(lua_State* state, lua_CFunction function,
+                     Error_Position position = Error_Position::none);
 
 template <lua_CFunction function> int guarded(lua_State* state)
 {
     return call_at_boundary(state, function);
+}
+
+// The same, with the exception's text behind the calling script line.
+template <lua_CFunction function> int guarded_at_caller(lua_State* state)
+{
+    return call_at_boundary(state, function, Error_Position::caller);
 }
 
 // Rethrows, and forgets, a failure handed to the host since the last call.

@@ -21,6 +21,25 @@ inline std::string evaluate(Orbisk::Scripting::Interpreter& interpreter, const s
     return value;
 }
 
+// The value of a Lua expression with tables written out whole, keys sorted:
+// {a=1,b={1=x}}.
+inline std::string evaluate_whole(Orbisk::Scripting::Interpreter& interpreter, const std::string& expression)
+{
+    interpreter.load_text(
+        "local function whole(v)\n"
+        "  if type(v) ~= 'table' then return tostring(v) end\n"
+        "  local keys = {}\n"
+        "  for k in pairs(v) do keys[#keys + 1] = k end\n"
+        "  table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)\n"
+        "  local parts = {}\n"
+        "  for _, k in ipairs(keys) do parts[#parts + 1] = tostring(k) .. '=' .. whole(v[k]) end\n"
+        "  return '{' .. table.concat(parts, ',') .. '}'\n"
+        "end\n"
+        "evaluated = whole(" +
+        expression + ")");
+    return evaluate(interpreter, "evaluated");
+}
+
 // The message of the failure that running the text ends with.
 inline std::string failure_of(Orbisk::Scripting::Interpreter& interpreter, const std::string& text)
 {
