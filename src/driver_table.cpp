@@ -1,6 +1,7 @@
 #include "driver_table.h"
 
 #include "drivers/edimax/device.h"
+#include "drivers/hunt/device.h"
 #include "drivers/i_pro/device.h"
 #include "drivers/lg/device.h"
 #include "drivers/mobotix/device.h"
@@ -13,24 +14,11 @@
 #include "drivers/truen/device.h"
 #include "drivers/uic/device.h"
 
-#include <Poco/Exception.h>
-
 namespace Orbisk {
 
 namespace {
 
 using boost::posix_time::time_duration;
-
-// Stands for a driver that is not built yet: every camera is of another
-// family, so the search goes on with the next API.
-Device_Factory not_built(const char* name)
-{
-    const std::string message = std::string("Is not a ") + name + " device";
-    return [message](const std::string&, const Endpoint&, const Credentials&, const time_duration&,
-                     const Cancel_Event&) -> boost::shared_ptr<Device> {
-        throw Poco::ProtocolException(message);
-    };
-}
 
 // The ONVIF driver; the version picks the binding of the PTZ and imaging services, {0, 0} leaving it to the
 // camera.
@@ -54,11 +42,10 @@ boost::shared_ptr<Device> make_device(const std::string&, const Endpoint& endpoi
 
 } // namespace
 
-// Each driver that arrives replaces its row's placeholder.
 const std::vector<Built_In_Driver>& built_in_drivers()
 {
     static const std::vector<Built_In_Driver> drivers{
-        {"Hunt", not_built("Hunt")},
+        {"Hunt", make_device<Hunt::Device>},
         {"Edimax", make_device<Edimax::Device>},
         {"LG", make_device<LG::Device>},
         {"MOBOTIX", make_device<MOBOTIX::Device>},

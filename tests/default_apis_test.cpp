@@ -1,11 +1,12 @@
 // Runs GStreamer.
 // The default API list against one fake camera of each family: each must come out as its own family's
 // device, so a driver earlier in the list that accepts, or ends the search on, another family's camera is
-// caught here. Every new driver adds its family's row.
+// caught here. Every driver has its family's row.
 #include "orbisk/device_manager.h"
 
 #include "edimax_camera.h"
 #include "fake_onvif_camera.h"
+#include "hunt_camera.h"
 #include "i_pro_camera.h"
 #include "lg_camera.h"
 #include "mobotix_camera.h"
@@ -17,6 +18,8 @@
 #include "uic_camera.h"
 
 #include <gtest/gtest.h>
+
+#include <Poco/Exception.h>
 
 #include <functional>
 #include <memory>
@@ -55,7 +58,13 @@ TEST_P(Default_Apis, find_each_familys_own_driver)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
-                         testing::Values(Family{"mobotix",
+                         testing::Values(Family{"hunt",
+                                                [] {
+                                                    auto camera = std::make_shared<hunt_test::Hunt_Camera>();
+                                                    return hold(camera, camera->http.endpoint());
+                                                },
+                                                "Hunt"},
+                                         Family{"mobotix",
                                                 [] {
                                                     auto camera =
                                                         std::make_shared<mobotix_test::MOBOTIX_Camera>();
@@ -131,5 +140,25 @@ INSTANTIATE_TEST_SUITE_P(Families, Default_Apis,
                          [](const testing::TestParamInfo<Family>& info) {
                              return std::string(info.param.name);
                          });
+
+// Hunt is tried first, and the device manager goes on only after a refusal that says "not this family"
+// (404, or an answer without a version). A camera of another family that calls Hunt's version request
+// malformed (400) or prohibited (409) ends the whole search, and its own driver is never tried.
+TEST(Default_Apis_Hunt_First,
+     a_camera_refusing_the_version_request_as_malformed_or_prohibited_ends_the_search)
+{
+    uic_test::UIC_Camera camera;
+    Device_Manager manager;
+    const auto create = [&] {
+        manager.create_device(camera.http.endpoint(), Credentials(), Cancel_Event(),
+                              boost::posix_time::seconds(10));
+    };
+    camera.http.route("/GetVer.cgi", test_support::Answer::with_status(400));
+    EXPECT_THROW(create(), Poco::InvalidArgumentException);
+    camera.http.route("/GetVer.cgi", test_support::Answer::with_status(409));
+    EXPECT_THROW(create(), Poco::IllegalStateException);
+    for (const auto& request : camera.http.requests())
+        EXPECT_EQ(request.target, "/GetVer.cgi");
+}
 
 } // namespace

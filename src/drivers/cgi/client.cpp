@@ -41,6 +41,8 @@ Property_List& Client::properties()
             read_into_cache_(list_query_(group));
         for (const std::vector<Property>& query : interface_.cache_queries)
             read_into_cache_(query_of(query));
+        for (const std::string& path : interface_.cache_paths)
+            read_into_cache_(path, Property_List());
         for (const Property& property : interface_.cache_overrides)
             properties_.set(property.name, property.value);
     }
@@ -56,8 +58,13 @@ Property_List Client::list_query_(const std::string& group) const
 
 void Client::read_into_cache_(const Property_List& query)
 {
+    read_into_cache_(interface_.path, query);
+}
+
+void Client::read_into_cache_(const std::string& path, const Property_List& query)
+{
     try {
-        request_parameters(properties_, interface_.path, query);
+        request_parameters(properties_, path, query);
     } catch (const Poco::Net::NotAuthenticatedException&) {
         if (!interface_.skip_refused_groups)
             throw;

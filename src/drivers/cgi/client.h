@@ -38,6 +38,9 @@ struct Parameter_Interface {
     // For a camera that lists its parameters by other queries than groups: each query's pairs in order,
     // read from the path into the cache after the groups.
     std::vector<std::vector<Property>> cache_queries{};
+    // For a camera that lists its parameters at paths of their own: each path, read without a query into
+    // the cache after the queries.
+    std::vector<std::string> cache_paths{};
     // Set on the cache once the groups and queries are read, whatever the camera reported.
     std::vector<Property> cache_overrides{};
     // The vendor's log source and the qualified name of its call(), which start the lines call() logs.
@@ -65,9 +68,9 @@ public:
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel,
            const Parameter_Interface& interface);
 
-    // The cache groups, then the cache queries, read on first use and kept for the client's life (later
-    // updates do not show in it). A request that fails ends the reading; what was read stays, and an empty
-    // cache is read again on the next use.
+    // The cache groups, then the cache queries and paths, read on first use and kept for the client's life
+    // (later updates do not show in it). A request that fails ends the reading; what was read stays, and an
+    // empty cache is read again on the next use.
     Property_List& properties();
 
     // "<path>?action=list&group=<group>" (or the vendor's form of it), its parameters set on the result.
@@ -85,6 +88,7 @@ public:
 private:
     Property_List list_query_(const std::string& group) const;
     void read_into_cache_(const Property_List& query);
+    void read_into_cache_(const std::string& path, const Property_List& query);
 
     Parameter_Interface interface_;
     Property_List properties_;

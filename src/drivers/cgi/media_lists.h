@@ -10,10 +10,11 @@
 namespace Orbisk {
 namespace CGI {
 
-// One configuration per encoding (outer) and resolution (inner), in list order, with tokens "0", "1", ...,
-// quality 0.75 and the default rate control: the same lists give the same tokens.
+// One configuration per encoding (outer) and resolution (inner), in list order, with tokens "0", "1", ...
+// (or from first_token on), quality 0.75 and the default rate control: the same lists give the same tokens.
 std::vector<Video_Encoder_Config> video_encoder_configs(const std::vector<Video_Encoding>& encodings,
-                                                        const std::vector<Video_Resolution>& resolutions);
+                                                        const std::vector<Video_Resolution>& resolutions,
+                                                        int first_token = 0);
 
 // "Image.I<stream>.<name>": a parameter of one of the camera's image streams.
 std::string image_parameter(int stream, const char* name);

@@ -49,5 +49,13 @@ boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, co
         client.http_uri(path_etc), frames, &listener, auth_on_challenge, default_http_session_timeout);
 }
 
+boost::shared_ptr<Media_Session> start_http_data_stream(const HTTP_Client& client,
+                                                        const std::string& path_etc, Media_Listener& listener,
+                                                        const Data_Callback& data)
+{
+    return Stream_Managers::instance().http_stream_manager().create_data_session(
+        client.http_uri(path_etc), data, &listener, auth_on_challenge, default_http_session_timeout);
+}
+
 } // namespace CGI
 } // namespace Orbisk

@@ -2,6 +2,7 @@
 #define ORBISK_SRC_DRIVERS_CGI_STREAMS_H
 
 #include "orbisk/http_client.h"
+#include "orbisk/http_stream_manager.h"
 #include "orbisk/media_listener.h"
 #include "orbisk/media_session.h"
 #include "orbisk/media_types.h"
@@ -30,6 +31,12 @@ boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, co
 // framing of its own. The callback runs on the HTTP stream thread.
 boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,
                                                    Media_Listener& listener, const Frame_Callback& frames);
+
+// The same stream with its raw bytes handed to the callback, for a camera that frames its stream in a form
+// of its own; the callback says how many it used and runs on the HTTP stream thread.
+boost::shared_ptr<Media_Session> start_http_data_stream(const HTTP_Client& client,
+                                                        const std::string& path_etc, Media_Listener& listener,
+                                                        const Data_Callback& data);
 
 } // namespace CGI
 } // namespace Orbisk

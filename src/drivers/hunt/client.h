@@ -1,0 +1,43 @@
+#ifndef ORBISK_SRC_DRIVERS_HUNT_CLIENT_H
+#define ORBISK_SRC_DRIVERS_HUNT_CLIENT_H
+
+#include "drivers/cgi/client.h"
+
+#include <istream>
+#include <string>
+
+namespace Orbisk {
+namespace Hunt {
+
+// The log source of every line of the driver.
+extern const char* const log_source;
+
+// The CGI resources of a Hunt camera: every request is a GET of one resource with its parameters in the
+// query, every answer entries name=value separated by "<br>". The property cache is the answer of
+// "/GetCameraType.cgi" and "/GetNetwork.cgi". The client also learns once whether its credentials give
+// administrator rights, which the controls need to read or change camera settings.
+class Client : public CGI::Client {
+public:
+    Client(const Endpoint& endpoint, const Credentials& credentials,
+           const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
+
+    // The answer's entries are parsed, and so logged, then dropped.
+    void request(const std::string& path, const Property_List& query = Property_List());
+
+    // Administrator when the camera lets these credentials read its user accounts, Anonymous when it
+    // refuses them (401); learned on first use and kept. Any other failure passes on and the next call asks
+    // again.
+    User_Level access_level();
+
+    // Entries name=value separated by "<br>", white space dropped anywhere in the answer: each set on the
+    // result (the name runs to the first "=") and logged at debug level; an entry without "=" is skipped.
+    static void parse_response(std::istream& in, Property_List& result);
+
+private:
+    User_Level access_level_ = User_Level(0);
+};
+
+} // namespace Hunt
+} // namespace Orbisk
+
+#endif
