@@ -92,16 +92,23 @@ inline void expect_each_getter_returns_the_same_control(Orbisk::Device& device)
 }
 
 // One control of a camera of the family, made after the camera's canned answers, every other target
-// answered "OK"; sent() gives the targets from then on.
+// answered with the fallback ("OK" unless the vendor's test says otherwise); sent() gives the targets from
+// then on.
 template <class Camera, class Control> class Control_Test : public testing::Test {
+public:
+    using Control_Type = Control;
+
 protected:
     using Getter = boost::shared_ptr<Control> (Orbisk::Device::*)();
 
-    explicit Control_Test(Getter getter) : getter_(getter) {}
+    explicit Control_Test(Getter getter, test_support::Answer fallback = test_support::Answer::text("OK\n"))
+        : getter_(getter), fallback_(std::move(fallback))
+    {
+    }
 
     void SetUp() override
     {
-        camera.http.set_fallback(test_support::Answer::text("OK\n"));
+        camera.http.set_fallback(fallback_);
         control = ((*camera.device()).*getter_)();
         ASSERT_TRUE(control);
         before = camera.http.request_count();
@@ -115,6 +122,21 @@ protected:
 
 private:
     Getter getter_;
+    test_support::Answer fallback_;
+};
+
+// A table of a control's operations, each with the exact targets it must send in order, run on the vendor's
+// Control_Test fixture: the vendor's TEST_P calls expect_exact_targets() and its instantiation lists only
+// its own rows.
+template <class Fixture>
+class Request_Table : public Fixture,
+                      public testing::WithParamInterface<Request_Case<typename Fixture::Control_Type>> {
+protected:
+    void expect_exact_targets()
+    {
+        this->GetParam().operation(*this->control);
+        EXPECT_EQ(this->sent(), this->GetParam().targets);
+    }
 };
 
 } // namespace cgi_test
