@@ -273,16 +273,11 @@ TEST(Truen_Media_Port, a_port_that_is_no_port_fails_the_stream_start)
 TEST_F(Truen_Media, audio_without_a_reported_port_is_on_port_554)
 {
     Root root{[] { return 1u; }};
-    RTSP_Test_Server::Options options;
-    options.port = 554;
-    std::unique_ptr<RTSP_Test_Server> rtsp;
-    try {
-        rtsp.reset(new RTSP_Test_Server(options));
-        rtsp->add_mount("/video1+audio1", RTSP_Test_Server::pcmu_audio("pay0"));
-        rtsp->start();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "port 554: " << e.what();
-    }
+    std::string why_not;
+    const auto rtsp =
+        RTSP_Test_Server::on_port_554({{"/video1+audio1", RTSP_Test_Server::pcmu_audio("pay0")}}, why_not);
+    if (!rtsp)
+        GTEST_SKIP() << "port 554: " << why_not;
     Recording_Listener listener;
     auto session = media->start_audio_stream(listener, udp);
     ASSERT_TRUE(session);
