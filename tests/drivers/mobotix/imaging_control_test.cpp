@@ -16,21 +16,11 @@ using test_support::Answer;
 
 const Video_Source source0("0", Video_Resolution(640, 480), 0);
 
-class Mobotix_Imaging : public testing::Test {
+class Mobotix_Imaging : public cgi_test::Control_Test<MOBOTIX_Camera, Orbisk::Imaging_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text(""));
-        imaging = camera.device()->imaging_control();
-        ASSERT_TRUE(imaging);
-        before = camera.http.request_count();
-    }
+    Mobotix_Imaging() : Control_Test(&Orbisk::Device::imaging_control, Answer::text("")) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    MOBOTIX_Camera camera;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
 TEST_F(Mobotix_Imaging, reads_the_imagecontrol_section_onto_the_unit_scale)
