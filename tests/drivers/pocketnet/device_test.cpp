@@ -54,12 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Recognition_Case{"no_parameter_cgi", "", test_support::as_canned,
                                      Recognition::other_family},
                     Recognition_Case{"refused", "pocketnet.routes",
-                                     [](test_support::Fake_Http_Camera& http) {
-                                         test_support::Auth_Config config;
-                                         config.username = "admin";
-                                         config.password = "secret";
-                                         http.require_auth(config);
-                                     },
+                                     test_support::refuse_anonymous(test_support::Auth_Scheme::digest),
                                      Recognition::not_authenticated}),
     cgi_test::Case_Name());
 
