@@ -72,6 +72,31 @@ template <class Operand> struct Request_Case {
     std::vector<std::string> targets;
 };
 
+// Makes the camera's device, runs the case's operation on it and expects exactly the case's targets, in
+// order, after those of making it.
+template <class Camera> void expect_device_targets(Camera& camera, const Request_Case<Orbisk::Device>& c)
+{
+    const boost::shared_ptr<Orbisk::Device> device = camera.device();
+    const std::size_t before = camera.http.request_count();
+    c.operation(*device);
+    EXPECT_EQ(camera.targets(before), c.targets);
+}
+
+// The system log is the camera's text, a kind of log other than the system and access logs is empty, and
+// the access log is not supported (Poco::NotImplementedException with the vendor's message).
+inline void expect_only_the_system_log(Orbisk::Device& device, const std::string& text,
+                                       const std::string& access_refusal)
+{
+    EXPECT_EQ(device.log_files(Orbisk::Log_Kind::system), text);
+    EXPECT_EQ(device.log_files(static_cast<Orbisk::Log_Kind>(3)), "");
+    try {
+        device.log_files(Orbisk::Log_Kind::access);
+        ADD_FAILURE() << "no exception";
+    } catch (const Poco::NotImplementedException& e) {
+        EXPECT_EQ(e.message(), access_refusal);
+    }
+}
+
 // Names the instances of a parameterised test after their cases' names.
 struct Case_Name {
     template <class Case> std::string operator()(const testing::TestParamInfo<Case>& info) const

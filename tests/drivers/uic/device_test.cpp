@@ -119,10 +119,7 @@ TEST_P(Device_Requests, send_exactly_these_targets)
 {
     UIC_Camera camera;
     camera.http.set_fallback(Answer::text("OK\n"));
-    auto device = camera.device();
-    const std::size_t before = camera.http.request_count();
-    GetParam().operation(*device);
-    EXPECT_EQ(camera.targets(before), GetParam().targets);
+    cgi_test::expect_device_targets(camera, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,15 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Uic_Device, system_log_is_the_cameras_text_and_the_access_log_unsupported)
 {
     UIC_Camera camera;
-    auto device = camera.device();
-    EXPECT_EQ(device->log_files(Log_Kind::system), "Line 1 of the log\nLine 2 of the log\n");
-    EXPECT_EQ(device->log_files(static_cast<Log_Kind>(3)), "");
-    try {
-        device->log_files(Log_Kind::access);
-        FAIL() << "no exception";
-    } catch (const Poco::NotImplementedException& e) {
-        EXPECT_EQ(e.message(), "Access log retrieval is not supported");
-    }
+    cgi_test::expect_only_the_system_log(*camera.device(), "Line 1 of the log\nLine 2 of the log\n",
+                                         "Access log retrieval is not supported");
 }
 
 // --- controls --------------------------------------------------------------------------------
