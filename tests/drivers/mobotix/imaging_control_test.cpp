@@ -1,5 +1,7 @@
 #include "mobotix_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -99,16 +101,7 @@ TEST_F(Mobotix_Imaging, a_failed_write_leaves_the_later_values_unsent)
 
 TEST_F(Mobotix_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    try {
-        imaging->imaging_settings(other);
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find("mobotix-imaging"), std::string::npos) << e.message();
-    }
-    EXPECT_THROW(imaging->set_imaging_settings(other, with(&Imaging_Settings::brightness, 1)),
-                 Poco::AssertionViolationException);
+    test_support::expect_only_source_0(*imaging, "mobotix-imaging", with(&Imaging_Settings::brightness, 1));
     EXPECT_TRUE(sent().empty());
 }
 
