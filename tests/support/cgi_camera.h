@@ -97,6 +97,17 @@ inline void expect_only_the_system_log(Orbisk::Device& device, const std::string
     }
 }
 
+// Each field of the information is the expected one, compared field by field so that a failure names it.
+inline void expect_information(const Orbisk::Device_Information& information,
+                               const Orbisk::Device_Information& expected)
+{
+    EXPECT_EQ(information.manufacturer, expected.manufacturer);
+    EXPECT_EQ(information.model, expected.model);
+    EXPECT_EQ(information.firmware_version, expected.firmware_version);
+    EXPECT_EQ(information.serial_number, expected.serial_number);
+    EXPECT_EQ(information.hardware_id, expected.hardware_id);
+}
+
 // Names the instances of a parameterised test after their cases' names.
 struct Case_Name {
     template <class Case> std::string operator()(const testing::TestParamInfo<Case>& info) const

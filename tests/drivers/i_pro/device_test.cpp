@@ -59,11 +59,7 @@ TEST(I_Pro_Device, logs_the_model_name_and_reads_the_information_once)
     auto device = camera.device();
     EXPECT_TRUE(capture.contains("Model name \"WV-NS954\""));
     const Device_Information information = device->device_information();
-    EXPECT_EQ(information.manufacturer, "Panasonic");
-    EXPECT_EQ(information.model, "WV-NS954");
-    EXPECT_EQ(information.firmware_version, "1.20");
-    EXPECT_EQ(information.serial_number, "00-80-45-12-34-56");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"Panasonic", "WV-NS954", "1.20", "00-80-45-12-34-56", ""});
     device->ptz_control();
     device->media_control();
     EXPECT_EQ(camera.targets(), std::vector<std::string>{info_target});

@@ -80,11 +80,7 @@ TEST(Samsung_Device, information_comes_from_the_cache)
     Samsung_Camera camera;
     auto device = camera.device();
     const Device_Information information = device->device_information();
-    EXPECT_EQ(information.manufacturer, "Samsung");
-    EXPECT_EQ(information.model, "SNB-2000");
-    EXPECT_EQ(information.firmware_version, "1.00");
-    EXPECT_EQ(information.serial_number, "0001");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"Samsung", "SNB-2000", "1.00", "0001", ""});
     EXPECT_EQ(device->api_name(), "Samsung");
 }
 

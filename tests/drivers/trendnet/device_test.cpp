@@ -87,11 +87,7 @@ TEST(TRENDnet_Device, information_comes_from_the_cache)
 {
     TRENDnet_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "TRENDnet");
-    EXPECT_EQ(information.model, "Model-1");
-    EXPECT_EQ(information.firmware_version, "1.0.2");
-    EXPECT_EQ(information.serial_number, "00:11:22:33:44:55");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"TRENDnet", "Model-1", "1.0.2", "00:11:22:33:44:55", ""});
 }
 
 TEST(TRENDnet_Device, each_getter_returns_the_same_control)

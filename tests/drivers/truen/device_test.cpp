@@ -75,11 +75,7 @@ TEST(Truen_Device, information_comes_from_the_cache)
 {
     Truen_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "Truen");
-    EXPECT_EQ(information.model, "Model-1");
-    EXPECT_EQ(information.firmware_version, "1.0.2");
-    EXPECT_EQ(information.serial_number, "00:11:22:33:44:55");
-    EXPECT_EQ(information.hardware_id, "7");
+    cgi_test::expect_information(information, {"Truen", "Model-1", "1.0.2", "00:11:22:33:44:55", "7"});
 }
 
 TEST(Truen_Device, a_camera_that_reports_nothing_else_has_no_controls_and_empty_information)

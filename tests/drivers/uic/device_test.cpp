@@ -93,11 +93,7 @@ TEST(Uic_Device, information_comes_from_the_cache)
 {
     UIC_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "Alinking");
-    EXPECT_EQ(information.model, "Model-1");
-    EXPECT_EQ(information.firmware_version, "1.0.2");
-    EXPECT_EQ(information.serial_number, "0001");
-    EXPECT_EQ(information.hardware_id, "7");
+    cgi_test::expect_information(information, {"Alinking", "Model-1", "1.0.2", "0001", "7"});
     EXPECT_EQ(camera.device()->api_name(), "UIC");
 }
 
