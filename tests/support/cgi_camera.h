@@ -8,6 +8,7 @@
 #include "fake_http_camera.h"
 
 #include "orbisk/device.h"
+#include "orbisk/media_control.h"
 
 #include <Poco/Event.h>
 #include <Poco/Exception.h>
@@ -172,6 +173,25 @@ protected:
     {
         this->GetParam().operation(*this->control);
         EXPECT_EQ(this->sent(), this->GetParam().targets);
+    }
+};
+
+// A video encoder configuration to select and the one target the selection must send.
+struct Selection_Case {
+    const char* name;
+    Orbisk::Video_Encoder_Config config;
+    const char* target;
+};
+
+// A table of selections run on the vendor's media Control_Test fixture: the vendor's TEST_P calls
+// expect_the_target() and its instantiation lists only its own rows.
+template <class Fixture>
+class Selection_Table : public Fixture, public testing::WithParamInterface<Selection_Case> {
+protected:
+    void expect_the_target()
+    {
+        this->control->select_video_encoder_config(this->GetParam().config);
+        EXPECT_EQ(this->sent(), std::vector<std::string>{this->GetParam().target});
     }
 };
 

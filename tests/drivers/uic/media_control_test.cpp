@@ -77,18 +77,13 @@ TEST(Uic_Media_Construction, without_resolutions_there_is_no_configuration_but_a
     EXPECT_TRUE(capture.contains("0 video resolutions"));
 }
 
-struct Selection_Case {
-    const char* name;
-    Video_Encoder_Config config;
-    const char* target;
-};
+using cgi_test::Selection_Case;
 
-class Uic_Media_Selection : public Uic_Media, public testing::WithParamInterface<Selection_Case> {};
+class Uic_Media_Selection : public cgi_test::Selection_Table<Uic_Media> {};
 
 TEST_P(Uic_Media_Selection, writes_compression_and_frame_rate)
 {
-    media->select_video_encoder_config(GetParam().config);
-    EXPECT_EQ(sent(), std::vector<std::string>{GetParam().target});
+    expect_the_target();
 }
 
 Video_Encoder_Config mjpeg(float quality, int frame_rate)
