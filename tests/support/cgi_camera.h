@@ -8,6 +8,7 @@
 #include "fake_http_camera.h"
 
 #include "orbisk/device.h"
+#include "orbisk/media_control.h"
 
 #include <Poco/Event.h>
 #include <Poco/Exception.h>
@@ -72,6 +73,42 @@ template <class Operand> struct Request_Case {
     std::vector<std::string> targets;
 };
 
+// Makes the camera's device, runs the case's operation on it and expects exactly the case's targets, in
+// order, after those of making it.
+template <class Camera> void expect_device_targets(Camera& camera, const Request_Case<Orbisk::Device>& c)
+{
+    const boost::shared_ptr<Orbisk::Device> device = camera.device();
+    const std::size_t before = camera.http.request_count();
+    c.operation(*device);
+    EXPECT_EQ(camera.targets(before), c.targets);
+}
+
+// The system log is the camera's text, a kind of log other than the system and access logs is empty, and
+// the access log is not supported (Poco::NotImplementedException with the vendor's message).
+inline void expect_only_the_system_log(Orbisk::Device& device, const std::string& text,
+                                       const std::string& access_refusal)
+{
+    EXPECT_EQ(device.log_files(Orbisk::Log_Kind::system), text);
+    EXPECT_EQ(device.log_files(static_cast<Orbisk::Log_Kind>(3)), "");
+    try {
+        device.log_files(Orbisk::Log_Kind::access);
+        ADD_FAILURE() << "no exception";
+    } catch (const Poco::NotImplementedException& e) {
+        EXPECT_EQ(e.message(), access_refusal);
+    }
+}
+
+// Each field of the information is the expected one, compared field by field so that a failure names it.
+inline void expect_information(const Orbisk::Device_Information& information,
+                               const Orbisk::Device_Information& expected)
+{
+    EXPECT_EQ(information.manufacturer, expected.manufacturer);
+    EXPECT_EQ(information.model, expected.model);
+    EXPECT_EQ(information.firmware_version, expected.firmware_version);
+    EXPECT_EQ(information.serial_number, expected.serial_number);
+    EXPECT_EQ(information.hardware_id, expected.hardware_id);
+}
+
 // Names the instances of a parameterised test after their cases' names.
 struct Case_Name {
     template <class Case> std::string operator()(const testing::TestParamInfo<Case>& info) const
@@ -92,16 +129,23 @@ inline void expect_each_getter_returns_the_same_control(Orbisk::Device& device)
 }
 
 // One control of a camera of the family, made after the camera's canned answers, every other target
-// answered "OK"; sent() gives the targets from then on.
+// answered with the fallback ("OK" unless the vendor's test says otherwise); sent() gives the targets from
+// then on.
 template <class Camera, class Control> class Control_Test : public testing::Test {
+public:
+    using Control_Type = Control;
+
 protected:
     using Getter = boost::shared_ptr<Control> (Orbisk::Device::*)();
 
-    explicit Control_Test(Getter getter) : getter_(getter) {}
+    explicit Control_Test(Getter getter, test_support::Answer fallback = test_support::Answer::text("OK\n"))
+        : getter_(getter), fallback_(std::move(fallback))
+    {
+    }
 
     void SetUp() override
     {
-        camera.http.set_fallback(test_support::Answer::text("OK\n"));
+        camera.http.set_fallback(fallback_);
         control = ((*camera.device()).*getter_)();
         ASSERT_TRUE(control);
         before = camera.http.request_count();
@@ -115,6 +159,40 @@ protected:
 
 private:
     Getter getter_;
+    test_support::Answer fallback_;
+};
+
+// A table of a control's operations, each with the exact targets it must send in order, run on the vendor's
+// Control_Test fixture: the vendor's TEST_P calls expect_exact_targets() and its instantiation lists only
+// its own rows.
+template <class Fixture>
+class Request_Table : public Fixture,
+                      public testing::WithParamInterface<Request_Case<typename Fixture::Control_Type>> {
+protected:
+    void expect_exact_targets()
+    {
+        this->GetParam().operation(*this->control);
+        EXPECT_EQ(this->sent(), this->GetParam().targets);
+    }
+};
+
+// A video encoder configuration to select and the one target the selection must send.
+struct Selection_Case {
+    const char* name;
+    Orbisk::Video_Encoder_Config config;
+    const char* target;
+};
+
+// A table of selections run on the vendor's media Control_Test fixture: the vendor's TEST_P calls
+// expect_the_target() and its instantiation lists only its own rows.
+template <class Fixture>
+class Selection_Table : public Fixture, public testing::WithParamInterface<Selection_Case> {
+protected:
+    void expect_the_target()
+    {
+        this->control->select_video_encoder_config(this->GetParam().config);
+        EXPECT_EQ(this->sent(), std::vector<std::string>{this->GetParam().target});
+    }
 };
 
 } // namespace cgi_test

@@ -3,6 +3,8 @@
 
 // Checks that a driver's operations refuse their caller's arguments before anything is sent.
 
+#include "orbisk/imaging_control.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,17 @@ inline void expect_precondition_failures(const std::vector<std::function<void()>
             EXPECT_NE(e.message().find(source), std::string::npos) << e.message();
         }
     }
+}
+
+// Reading and writing the imaging settings of another video source than "0" both fail the precondition,
+// named after the control's source; the write carries the settings given.
+inline void expect_only_source_0(Orbisk::Imaging_Control& imaging, const std::string& source,
+                                 const Orbisk::Imaging_Settings& written = Orbisk::Imaging_Settings())
+{
+    const Orbisk::Video_Source other("1", Orbisk::Video_Resolution(0, 0), 0);
+    expect_precondition_failures(
+        {[&] { imaging.imaging_settings(other); }, [&] { imaging.set_imaging_settings(other, written); }},
+        "video.token == \"0\"", source);
 }
 
 } // namespace test_support

@@ -1,7 +1,7 @@
 #include "rtsp_test_server.h"
 
-#include "rtsp/engine_handoff.h"
 #include "orbisk/generic_types.h"
+#include "rtsp/engine_handoff.h"
 
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
@@ -216,6 +216,24 @@ std::string RTSP_Test_Server::jpeg_video()
 {
     return "videotestsrc is-live=true ! video/x-raw,format=I420,width=160,height=120,framerate=10/1"
            " ! jpegenc quality=50 ! rtpjpegpay name=pay0 pt=26";
+}
+
+std::unique_ptr<RTSP_Test_Server>
+RTSP_Test_Server::on_port_554(const std::vector<std::pair<std::string, std::string>>& mounts,
+                              std::string& why_not)
+{
+    Options options;
+    options.port = 554;
+    try {
+        std::unique_ptr<RTSP_Test_Server> server(new RTSP_Test_Server(options));
+        for (const auto& mount : mounts)
+            server->add_mount(mount.first, mount.second);
+        server->start();
+        return server;
+    } catch (const std::runtime_error& e) {
+        why_not = e.what();
+        return nullptr;
+    }
 }
 
 std::string RTSP_Test_Server::pcmu_audio(const std::string& payloader_name)

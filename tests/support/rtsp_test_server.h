@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _GstElement GstElement;
@@ -87,6 +88,12 @@ public:
     bool wait_for(const std::string& method, std::size_t n = 1,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     void clear_requests();
+
+    // A started server on the standard port 554 with the mounts (path and launch description), for a driver
+    // that assumes that port; empty, with the reason in why_not, when the port cannot be had, so that the
+    // test skips. A test that uses it says "// Serves RTSP on port 554." (a CTest resource lock).
+    static std::unique_ptr<RTSP_Test_Server>
+    on_port_554(const std::vector<std::pair<std::string, std::string>>& mounts, std::string& why_not);
 
     // The launch descriptions of the standard sources, for other mounts.
     static std::string h264_video();

@@ -30,9 +30,11 @@ Imaging_Settings read_imaging_settings(const Property_List& parameters, const st
                                        const char* log_source, const Log_Prefix& prefix)
 {
     const Imaging_Settings settings = read_imaging_values(parameters, rows, integer_value);
-    for (const Imaging_Row& row : rows)
-        if (const boost::shared_ptr<float>& value = settings.*row.value)
+    for (const Imaging_Row& row : rows) {
+        const boost::shared_ptr<float>& value = settings.*row.value;
+        if (value && row.label)
             Log_Stream(Log_Level::debug, log_source) << prefix << row.label << *value << '\n';
+    }
     return settings;
 }
 

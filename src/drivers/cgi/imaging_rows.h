@@ -16,7 +16,7 @@ struct Imaging_Row {
     boost::shared_ptr<float> Imaging_Settings::*value;
     const char* parameter;
     Range<int> range;
-    // Starts the debug line of the value read ("Brightness ").
+    // Starts the debug line of the value read ("Brightness "); null for a value read without one.
     const char* label;
     // The camera takes only multiples of it (brightness in tens).
     int step = 1;
@@ -32,7 +32,8 @@ int truncated_decimal_value(const Property_List& parameters, const std::string& 
 Imaging_Settings read_imaging_values(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
                                      Imaging_Value_Reader read);
 
-// The integer values the list has, as read_imaging_values, each logged at debug level after the prefix.
+// The integer values the list has, as read_imaging_values, each of a row with a label logged at debug level
+// after the prefix.
 Imaging_Settings read_imaging_settings(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
                                        const char* log_source, const Log_Prefix& prefix);
 

@@ -1,19 +1,13 @@
 #include "drivers/edimax/device.h"
 
 #include "drivers/cgi/identification.h"
-#include "drivers/cgi/lazy_control.h"
-#include "drivers/edimax/imaging_control.h"
-#include "drivers/edimax/media_control.h"
-#include "drivers/edimax/ptz_control.h"
-
-#include <boost/make_shared.hpp>
 
 namespace Orbisk {
 namespace Edimax {
 
 Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
-    : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
+    : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
     Log_Stream(Log_Level::trace, log_source)
         << Log_Prefix{"Device", this, "Orbisk::Edimax::Device::Device"} << "Initializing\n";
@@ -26,21 +20,9 @@ std::string Device::api_name()
     return "Edimax";
 }
 
-boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
+bool Device::has_ptz_()
 {
-    return CGI::lazy_control<Imaging_Control>(imaging_control_, client_, CGI::always);
-}
-
-boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
-{
-    return CGI::lazy_control<Media_Control>(media_control_, client_, CGI::always);
-}
-
-boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
-{
-    return CGI::lazy_control<PTZ_Control>(ptz_control_, client_, [this] {
-        return client_->properties().get_bool("Properties.PTZ.PTZ", false);
-    });
+    return client_->properties().get_bool("Properties.PTZ.PTZ", false);
 }
 
 Device_Information Device::device_information()

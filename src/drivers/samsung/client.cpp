@@ -31,6 +31,8 @@ CGI::Parameter_Interface parameter_interface()
                                {{"action", "view2"}, {"msubmenu", "about"}}};
     // Cameras that report no video input still have one.
     interface.cache_overrides = {{"Video.Number", "1"}};
+    interface.log_source = log_source;
+    interface.call_function = "Orbisk::Samsung::Client::call";
     return interface;
 }
 
@@ -43,14 +45,6 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
 {
     Log_Stream(Log_Level::debug, log_source)
         << Log_Prefix{"Client", this, "Orbisk::Samsung::Client::Client"} << "Initializing\n";
-}
-
-void Client::call(const std::string& path, const Property_List& query)
-{
-    std::string answer;
-    request_text(answer, path, query);
-    Log_Stream(Log_Level::debug, log_source) << Log_Prefix{"Client", this, "Orbisk::Samsung::Client::call"}
-                                             << "Response \"" << Escaped{answer} << "\"\n";
 }
 
 Model Client::model()

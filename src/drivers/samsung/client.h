@@ -21,9 +21,6 @@ public:
     Client(const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
 
-    // A request whose answer is only logged at debug level.
-    void call(const std::string& path, const Property_List& query);
-
     // The camera's model by the "model" it reports, 0 when the table does not know it (then looked up
     // again on the next call).
     Model model();

@@ -1,10 +1,6 @@
 #include "drivers/samsung/device.h"
 
 #include "drivers/cgi/identification.h"
-#include "drivers/cgi/lazy_control.h"
-#include "drivers/samsung/imaging_control.h"
-#include "drivers/samsung/media_control.h"
-#include "drivers/samsung/ptz_control.h"
 
 #include <Poco/Exception.h>
 
@@ -29,7 +25,7 @@ Property_List reset_query(const char* status)
 
 Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
-    : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
+    : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
     Log_Stream(Log_Level::debug, log_source)
         << Log_Prefix{"Device", this, "Orbisk::Samsung::Device::Device"} << "Initializing\n";
@@ -49,19 +45,19 @@ bool Device::has_video_()
     return client_->properties().get_int("Video.Number", 0) > 0;
 }
 
+bool Device::has_imaging_()
+{
+    return has_video_();
+}
+
+bool Device::has_media_()
+{
+    return has_video_();
+}
+
 std::string Device::api_name()
 {
     return "Samsung";
-}
-
-boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
-{
-    return CGI::lazy_control<Imaging_Control>(imaging_control_, client_, [this] { return has_video_(); });
-}
-
-boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
-{
-    return CGI::lazy_control<Media_Control>(media_control_, client_, [this] { return has_video_(); });
 }
 
 boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()

@@ -1,9 +1,11 @@
 #ifndef ORBISK_SRC_DRIVERS_SAMSUNG_DEVICE_H
 #define ORBISK_SRC_DRIVERS_SAMSUNG_DEVICE_H
 
+#include "drivers/cgi/device.h"
 #include "drivers/samsung/client.h"
-
-#include "orbisk/device.h"
+#include "drivers/samsung/imaging_control.h"
+#include "drivers/samsung/media_control.h"
+#include "drivers/samsung/ptz_control.h"
 
 #include <Poco/Event.h>
 
@@ -18,14 +20,12 @@ namespace Samsung {
 // A Samsung Techwin camera or encoder, recognised by the firmware version its "about" CGI reports. The
 // constructor reads the property cache; a camera of another family throws
 // Poco::ProtocolException("Is not a Samsung Techwin device"). What it offers depends on its model.
-class Device : public Orbisk::Device {
+class Device : public CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control> {
 public:
     Device(const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
 
     std::string api_name() override;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging_control() override;
-    boost::shared_ptr<Orbisk::Media_Control> media_control() override;
     // Empty, with a debug line, for a model without PTZ; tried again on the next call.
     boost::shared_ptr<Orbisk::PTZ_Control> ptz_control() override;
     // Another mode than hard or soft sends nothing and throws Poco::InvalidArgumentException.
@@ -37,12 +37,10 @@ public:
 
 private:
     bool recognise_();
+    // Imaging and media only for a camera with video.
+    bool has_imaging_() override;
+    bool has_media_() override;
     bool has_video_();
-
-    boost::shared_ptr<Client> client_;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging_control_;
-    boost::shared_ptr<Orbisk::Media_Control> media_control_;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz_control_;
 };
 
 } // namespace Samsung

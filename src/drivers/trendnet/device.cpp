@@ -2,23 +2,17 @@
 
 #include "core/printable_text.h"
 #include "drivers/cgi/identification.h"
-#include "drivers/cgi/lazy_control.h"
-#include "drivers/trendnet/imaging_control.h"
-#include "drivers/trendnet/media_control.h"
-#include "drivers/trendnet/ptz_control.h"
 
 #include "orbisk/text.h"
 
 #include <Poco/Exception.h>
-
-#include <boost/make_shared.hpp>
 
 namespace Orbisk {
 namespace TRENDnet {
 
 Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
-    : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
+    : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
     Log_Stream(Log_Level::debug, log_source)
         << Log_Prefix{"Device", this, "Orbisk::TRENDnet::Device::Device"} << "Initializing\n";
@@ -48,20 +42,19 @@ std::string Device::api_name()
     return "TRENDnet";
 }
 
-boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
+bool Device::has_imaging_()
 {
-    return CGI::lazy_control<Imaging_Control>(imaging_control_, client_, [this] { return has_video_(); });
+    return has_video_();
 }
 
-boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
+bool Device::has_media_()
 {
-    return CGI::lazy_control<Media_Control>(media_control_, client_,
-                                            [this] { return has_("Audio") || has_video_(); });
+    return has_("Audio") || has_video_();
 }
 
-boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
+bool Device::has_ptz_()
 {
-    return CGI::lazy_control<PTZ_Control>(ptz_control_, client_, [this] { return has_("PT"); });
+    return has_("PT");
 }
 
 Device_Information Device::device_information()

@@ -1,9 +1,8 @@
 #ifndef ORBISK_SRC_DRIVERS_TRENDNET_IMAGING_CONTROL_H
 #define ORBISK_SRC_DRIVERS_TRENDNET_IMAGING_CONTROL_H
 
+#include "drivers/cgi/group_imaging_control.h"
 #include "drivers/trendnet/client.h"
-
-#include "orbisk/imaging_control.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -12,17 +11,9 @@ namespace TRENDnet {
 
 // Brightness, color saturation and contrast of the sensor of the one video source "0", its 0 to 100 on
 // the 0-to-1 scale.
-class Imaging_Control : public Orbisk::Imaging_Control {
+class Imaging_Control : public CGI::Group_Imaging_Control {
 public:
     explicit Imaging_Control(const boost::shared_ptr<Client>& client);
-
-    // A value the camera does not report stays absent.
-    Imaging_Settings imaging_settings(const Video_Source& video) override;
-    // Nothing is sent when no value is present.
-    void set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings) override;
-
-private:
-    boost::shared_ptr<Client> client_;
 };
 
 } // namespace TRENDnet

@@ -1,21 +1,15 @@
 #include "drivers/truen/device.h"
 
 #include "drivers/cgi/identification.h"
-#include "drivers/cgi/lazy_control.h"
-#include "drivers/truen/imaging_control.h"
-#include "drivers/truen/media_control.h"
-#include "drivers/truen/ptz_control.h"
 
 #include <Poco/Exception.h>
-
-#include <boost/make_shared.hpp>
 
 namespace Orbisk {
 namespace Truen {
 
 Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
-    : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
+    : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
     Log_Stream(Log_Level::debug, log_source)
         << Log_Prefix{"Device", this, "Orbisk::Truen::Device::Device"} << "Initializing\n";
@@ -32,6 +26,16 @@ bool Device::has_video_()
     return client_->properties().get_int("SYS_NUMOFVIDEO", 0) > 0;
 }
 
+bool Device::has_imaging_()
+{
+    return has_video_();
+}
+
+bool Device::has_media_()
+{
+    return has_video_();
+}
+
 bool Device::has_ptz_()
 {
     return client_->properties().get_int("SER_PTZTYPE", 0) != 0;
@@ -40,21 +44,6 @@ bool Device::has_ptz_()
 std::string Device::api_name()
 {
     return "Truen";
-}
-
-boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
-{
-    return CGI::lazy_control<Imaging_Control>(imaging_control_, client_, [this] { return has_video_(); });
-}
-
-boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
-{
-    return CGI::lazy_control<Media_Control>(media_control_, client_, [this] { return has_video_(); });
-}
-
-boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
-{
-    return CGI::lazy_control<PTZ_Control>(ptz_control_, client_, [this] { return has_ptz_(); });
 }
 
 Device_Information Device::device_information()

@@ -1,23 +1,17 @@
 #include "drivers/uic/device.h"
 
 #include "drivers/cgi/identification.h"
-#include "drivers/cgi/lazy_control.h"
-#include "drivers/uic/imaging_control.h"
-#include "drivers/uic/media_control.h"
-#include "drivers/uic/ptz_control.h"
 
 #include "orbisk/text.h"
 
 #include <Poco/Exception.h>
-
-#include <boost/make_shared.hpp>
 
 namespace Orbisk {
 namespace UIC {
 
 Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
-    : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
+    : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
     Log_Stream(Log_Level::debug, log_source)
         << Log_Prefix{"Device", this, "Orbisk::UIC::Device::Device"} << "Initializing\n";
@@ -49,21 +43,6 @@ bool Device::has_ptz_()
 std::string Device::api_name()
 {
     return "UIC";
-}
-
-boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
-{
-    return CGI::lazy_control<Imaging_Control>(imaging_control_, client_, CGI::always);
-}
-
-boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
-{
-    return CGI::lazy_control<Media_Control>(media_control_, client_, CGI::always);
-}
-
-boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
-{
-    return CGI::lazy_control<PTZ_Control>(ptz_control_, client_, [this] { return has_ptz_(); });
 }
 
 void Device::reset_to_factory_defaults(const Reset_Mode& mode)

@@ -1,9 +1,8 @@
 #ifndef ORBISK_SRC_DRIVERS_UIC_IMAGING_CONTROL_H
 #define ORBISK_SRC_DRIVERS_UIC_IMAGING_CONTROL_H
 
+#include "drivers/cgi/group_imaging_control.h"
 #include "drivers/uic/client.h"
-
-#include "orbisk/imaging_control.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -11,18 +10,13 @@ namespace Orbisk {
 namespace UIC {
 
 // Brightness, color saturation and contrast of the one video source "0", the sensor's 0 to 100 on the
-// 0-to-1 scale.
-class Imaging_Control : public Orbisk::Imaging_Control {
+// 0-to-1 scale. A camera that refuses the sensor parameters (401) gives settings without values.
+class Imaging_Control : public CGI::Group_Imaging_Control {
 public:
     explicit Imaging_Control(const boost::shared_ptr<Client>& client);
 
-    // A camera that refuses the sensor parameters (401) gives settings without values.
-    Imaging_Settings imaging_settings(const Video_Source& video) override;
-    // Nothing is sent when no value is present.
-    void set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings) override;
-
 private:
-    boost::shared_ptr<Client> client_;
+    void read_group_(Property_List& parameters) override;
 };
 
 } // namespace UIC

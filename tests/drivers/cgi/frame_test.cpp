@@ -147,7 +147,12 @@ void read_pairs(std::istream& in, Property_List& result)
 
 CGI::Parameter_Interface interface(bool skip_refused)
 {
-    return CGI::Parameter_Interface{"/cgi/param", {"one", "two"}, skip_refused, read_pairs};
+    CGI::Parameter_Interface interface;
+    interface.path = "/cgi/param";
+    interface.cache_groups = {"one", "two"};
+    interface.skip_refused_groups = skip_refused;
+    interface.read_parameters = read_pairs;
+    return interface;
 }
 
 struct Client_Fixture {

@@ -67,11 +67,7 @@ TEST(Edimax_Device, information_comes_from_the_cache)
 {
     Edimax_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "Edimax");
-    EXPECT_EQ(information.model, "IC-3140W");
-    EXPECT_EQ(information.firmware_version, "1.12");
-    EXPECT_EQ(information.serial_number, "74:DA:38:00:00:01");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"Edimax", "IC-3140W", "1.12", "74:DA:38:00:00:01", ""});
 
     Edimax_Camera bare("bare.routes");
     const Device_Information empty = bare.device()->device_information();

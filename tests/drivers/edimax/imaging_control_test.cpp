@@ -75,11 +75,7 @@ TEST_F(Edimax_Imaging, contrast_alone_sends_nothing)
 
 TEST_F(Edimax_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    test_support::expect_precondition_failures(
-        {[&] { imaging->imaging_settings(other); },
-         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
-        "video.token == \"0\"", "edimax-imaging");
+    test_support::expect_only_source_0(*imaging, "edimax-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

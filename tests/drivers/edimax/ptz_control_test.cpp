@@ -25,12 +25,11 @@ protected:
 
 using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
-class Edimax_PTZ_Requests : public Edimax_PTZ, public testing::WithParamInterface<Move_Case> {};
+class Edimax_PTZ_Requests : public cgi_test::Request_Table<Edimax_PTZ> {};
 
 TEST_P(Edimax_PTZ_Requests, send_exactly_these_targets)
 {
-    GetParam().operation(*ptz);
-    EXPECT_EQ(sent(), GetParam().targets);
+    expect_exact_targets();
 }
 
 Move_Case relative_case(const char* name, float pan, float tilt, const char* word)

@@ -16,7 +16,6 @@ using cgi_test::Case_Name;
 using i_pro_test::I_Pro_Camera;
 using i_pro_test::info_target;
 using test_support::Answer;
-using test_support::Auth_Config;
 using test_support::Auth_Scheme;
 using test_support::Fake_Http_Camera;
 using test_support::Log_Capture;
@@ -38,15 +37,6 @@ TEST_P(I_Pro_Recognition, accepts_any_named_camera_and_names_why_not_otherwise)
                                      not_i_pro);
 }
 
-void require_credentials(Fake_Http_Camera& http)
-{
-    Auth_Config config;
-    config.offered = {Auth_Scheme::basic};
-    config.username = "admin";
-    config.password = "secret";
-    http.require_auth(config);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     I_Pro, I_Pro_Recognition,
     testing::Values(
@@ -58,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
             Recognition::accepted},
         Recognition_Case{"no_name", "nameless.routes", test_support::as_canned, Recognition::other_family},
         Recognition_Case{"no_information_cgi", "", test_support::as_canned, Recognition::other_family},
-        Recognition_Case{"credentials_refused", "ns954.routes", require_credentials,
-                         Recognition::not_authenticated}),
+        Recognition_Case{"credentials_refused", "ns954.routes",
+                         test_support::refuse_anonymous(Auth_Scheme::basic), Recognition::not_authenticated}),
     Case_Name());
 
 TEST(I_Pro_Device, logs_the_model_name_and_reads_the_information_once)
@@ -69,11 +59,7 @@ TEST(I_Pro_Device, logs_the_model_name_and_reads_the_information_once)
     auto device = camera.device();
     EXPECT_TRUE(capture.contains("Model name \"WV-NS954\""));
     const Device_Information information = device->device_information();
-    EXPECT_EQ(information.manufacturer, "Panasonic");
-    EXPECT_EQ(information.model, "WV-NS954");
-    EXPECT_EQ(information.firmware_version, "1.20");
-    EXPECT_EQ(information.serial_number, "00-80-45-12-34-56");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"Panasonic", "WV-NS954", "1.20", "00-80-45-12-34-56", ""});
     device->ptz_control();
     device->media_control();
     EXPECT_EQ(camera.targets(), std::vector<std::string>{info_target});

@@ -79,11 +79,7 @@ TEST(LG_Device, information_comes_from_the_cache_and_a_later_command_wins)
     LG_Camera camera;
     camera.answer("GetVersion", "fwVersion:2.0\nModel:LW-2\n");
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "LG Electronics");
-    EXPECT_EQ(information.model, "LW-2");
-    EXPECT_EQ(information.firmware_version, "2.0");
-    EXPECT_EQ(information.serial_number, "00:1A:2B:3C:4D:5E");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"LG Electronics", "LW-2", "2.0", "00:1A:2B:3C:4D:5E", ""});
 
     LG_Camera bare;
     bare.answer("GetDeviceInformation", "Model : X\n");

@@ -212,16 +212,11 @@ TEST(LG_Media, audio_is_the_rtsp_audio_of_master_0_on_port_554)
 {
     Root root{[] { return 1u; }};
     LG_Media lg;
-    RTSP_Test_Server::Options options;
-    options.port = 554;
-    std::unique_ptr<RTSP_Test_Server> rtsp;
-    try {
-        rtsp.reset(new RTSP_Test_Server(options));
-        rtsp->add_mount("/Master-0", RTSP_Test_Server::pcmu_audio("pay0"));
-        rtsp->start();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "port 554: " << e.what();
-    }
+    std::string why_not;
+    const auto rtsp =
+        RTSP_Test_Server::on_port_554({{"/Master-0", RTSP_Test_Server::pcmu_audio("pay0")}}, why_not);
+    if (!rtsp)
+        GTEST_SKIP() << "port 554: " << why_not;
     Recording_Listener listener;
     auto session = lg.media->start_audio_stream(listener, tcp);
     ASSERT_TRUE(session);

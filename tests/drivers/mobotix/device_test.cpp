@@ -64,11 +64,7 @@ TEST(Mobotix_Device, information_names_only_the_maker)
     MOBOTIX_Camera camera;
     auto device = camera.device();
     const Device_Information information = device->device_information();
-    EXPECT_EQ(information.manufacturer, "MOBOTIX");
-    EXPECT_EQ(information.model, "");
-    EXPECT_EQ(information.firmware_version, "");
-    EXPECT_EQ(information.serial_number, "");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"MOBOTIX", "", "", "", ""});
     EXPECT_EQ(device->api_name(), "MOBOTIX");
 }
 
@@ -77,12 +73,7 @@ TEST(Mobotix_Device, every_camera_has_the_three_controls_each_made_once)
     MOBOTIX_Camera camera;
     camera.http.set_fallback(Answer::text(""));
     auto device = camera.device();
-    ASSERT_TRUE(device->imaging_control());
-    ASSERT_TRUE(device->media_control());
-    ASSERT_TRUE(device->ptz_control());
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
     // The cache was read once; the media control switched MJPEG streaming on once.
     EXPECT_EQ(camera.targets(),
               (std::vector<std::string>{list_target("general"),

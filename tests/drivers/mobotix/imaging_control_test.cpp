@@ -1,5 +1,7 @@
 #include "mobotix_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -16,21 +18,11 @@ using test_support::Answer;
 
 const Video_Source source0("0", Video_Resolution(640, 480), 0);
 
-class Mobotix_Imaging : public testing::Test {
+class Mobotix_Imaging : public cgi_test::Control_Test<MOBOTIX_Camera, Orbisk::Imaging_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text(""));
-        imaging = camera.device()->imaging_control();
-        ASSERT_TRUE(imaging);
-        before = camera.http.request_count();
-    }
+    Mobotix_Imaging() : Control_Test(&Orbisk::Device::imaging_control, Answer::text("")) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    MOBOTIX_Camera camera;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
 TEST_F(Mobotix_Imaging, reads_the_imagecontrol_section_onto_the_unit_scale)
@@ -109,16 +101,7 @@ TEST_F(Mobotix_Imaging, a_failed_write_leaves_the_later_values_unsent)
 
 TEST_F(Mobotix_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    try {
-        imaging->imaging_settings(other);
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find("mobotix-imaging"), std::string::npos) << e.message();
-    }
-    EXPECT_THROW(imaging->set_imaging_settings(other, with(&Imaging_Settings::brightness, 1)),
-                 Poco::AssertionViolationException);
+    test_support::expect_only_source_0(*imaging, "mobotix-imaging", with(&Imaging_Settings::brightness, 1));
     EXPECT_TRUE(sent().empty());
 }
 

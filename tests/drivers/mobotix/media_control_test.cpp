@@ -21,21 +21,11 @@ using test_support::Recording_Listener;
 
 const char* const motionjpeg_on = "/control/control?set&section=jpeg&motionjpeg=enable";
 
-class Mobotix_Media : public testing::Test {
+class Mobotix_Media : public cgi_test::Control_Test<MOBOTIX_Camera, Orbisk::Media_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text(""));
-        media = camera.device()->media_control();
-        ASSERT_TRUE(media);
-        before = camera.http.request_count();
-    }
+    Mobotix_Media() : Control_Test(&Orbisk::Device::media_control, Answer::text("")) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    MOBOTIX_Camera camera;
-    boost::shared_ptr<Orbisk::Media_Control> media;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Media_Control>& media = control;
 };
 
 TEST_F(Mobotix_Media, one_mjpeg_configuration_per_listed_size_and_the_last_as_source)

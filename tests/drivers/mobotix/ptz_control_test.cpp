@@ -20,21 +20,11 @@ using test_support::Answer;
 const PTZ_Node node0("0", "PTZ", 64, true);
 const std::string putrs232 = "/control/rcontrol?action=putrs232&rs232outtext=";
 
-class Mobotix_PTZ : public testing::Test {
+class Mobotix_PTZ : public cgi_test::Control_Test<MOBOTIX_Camera, Orbisk::PTZ_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text(""));
-        ptz = camera.device()->ptz_control();
-        ASSERT_TRUE(ptz);
-        before = camera.http.request_count();
-    }
+    Mobotix_PTZ() : Control_Test(&Orbisk::Device::ptz_control, Answer::text("")) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    MOBOTIX_Camera camera;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::PTZ_Control>& ptz = control;
 };
 
 // --- frames ----------------------------------------------------------------------------------------
@@ -66,18 +56,13 @@ TEST(Pelco_D, the_rs232_text_keeps_only_unreserved_octets)
 
 // --- operations -> requests ------------------------------------------------------------------------
 
-struct Operation_Case {
-    const char* name;
-    std::function<void(Orbisk::PTZ_Control&)> operation;
-    std::vector<std::string> targets;
-};
+using Operation_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
-class Mobotix_PTZ_Requests : public Mobotix_PTZ, public testing::WithParamInterface<Operation_Case> {};
+class Mobotix_PTZ_Requests : public cgi_test::Request_Table<Mobotix_PTZ> {};
 
 TEST_P(Mobotix_PTZ_Requests, send_exactly_these_targets)
 {
-    GetParam().operation(*ptz);
-    EXPECT_EQ(sent(), GetParam().targets);
+    expect_exact_targets();
 }
 
 Operation_Case relative(const char* name, float pan, float tilt, float zoom, std::vector<std::string> targets)
@@ -132,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         relative("right_down", 1, -1, 0,
                  {putrs232 + "%FF%01%00C%00%80%C4", putrs232 + "%FF%01%00G%00%80%C8"}),
         relative("nothing", 0, 0, 0, {})),
-    [](const testing::TestParamInfo<Operation_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 // Every preset frame reaches the camera as the octets meant, whatever characters they hold.
 TEST_F(Mobotix_PTZ, every_preset_frame_decodes_to_its_octets)

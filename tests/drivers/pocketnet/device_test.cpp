@@ -54,12 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Recognition_Case{"no_parameter_cgi", "", test_support::as_canned,
                                      Recognition::other_family},
                     Recognition_Case{"refused", "pocketnet.routes",
-                                     [](test_support::Fake_Http_Camera& http) {
-                                         test_support::Auth_Config config;
-                                         config.username = "admin";
-                                         config.password = "secret";
-                                         http.require_auth(config);
-                                     },
+                                     test_support::refuse_anonymous(test_support::Auth_Scheme::digest),
                                      Recognition::not_authenticated}),
     cgi_test::Case_Name());
 
@@ -102,11 +97,7 @@ TEST(PocketNet_Device, information_comes_from_the_cache)
 {
     PocketNet_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "3S");
-    EXPECT_EQ(information.model, "N1031");
-    EXPECT_EQ(information.firmware_version, "2.1.0");
-    EXPECT_EQ(information.serial_number, "");
-    EXPECT_EQ(information.hardware_id, "B");
+    cgi_test::expect_information(information, {"3S", "N1031", "2.1.0", "", "B"});
 }
 
 TEST(PocketNet_Device, information_needs_the_firmware_version)

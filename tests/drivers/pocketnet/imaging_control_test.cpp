@@ -75,11 +75,7 @@ TEST_F(PocketNet_Imaging, writes_the_present_values_in_one_update)
 
 TEST_F(PocketNet_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    test_support::expect_precondition_failures(
-        {[&] { imaging->imaging_settings(other); },
-         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
-        "video.token == \"0\"", "pocketnet-imaging");
+    test_support::expect_only_source_0(*imaging, "pocketnet-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -294,16 +294,12 @@ protected:
     void SetUp() override
     {
         PocketNet_Media::SetUp();
-        RTSP_Test_Server::Options options;
-        options.port = 554;
-        try {
-            rtsp.reset(new RTSP_Test_Server(options));
-            rtsp->add_mount("/cam1/h264", RTSP_Test_Server::h264_video());
-            rtsp->add_mount("/cam1/audio", RTSP_Test_Server::pcmu_audio("pay0"));
-            rtsp->start();
-        } catch (const std::runtime_error& e) {
-            GTEST_SKIP() << "port 554: " << e.what();
-        }
+        std::string why_not;
+        rtsp = RTSP_Test_Server::on_port_554({{"/cam1/h264", RTSP_Test_Server::h264_video()},
+                                              {"/cam1/audio", RTSP_Test_Server::pcmu_audio("pay0")}},
+                                             why_not);
+        if (!rtsp)
+            GTEST_SKIP() << "port 554: " << why_not;
     }
 
     Root root{[] { return 1u; }};

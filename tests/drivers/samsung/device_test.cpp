@@ -80,11 +80,7 @@ TEST(Samsung_Device, information_comes_from_the_cache)
     Samsung_Camera camera;
     auto device = camera.device();
     const Device_Information information = device->device_information();
-    EXPECT_EQ(information.manufacturer, "Samsung");
-    EXPECT_EQ(information.model, "SNB-2000");
-    EXPECT_EQ(information.firmware_version, "1.00");
-    EXPECT_EQ(information.serial_number, "0001");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"Samsung", "SNB-2000", "1.00", "0001", ""});
     EXPECT_EQ(device->api_name(), "Samsung");
 }
 
@@ -135,28 +131,19 @@ TEST(Samsung_Device, each_getter_returns_the_same_control)
 {
     Samsung_Camera camera;
     auto device = camera.device();
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
 }
 
 // --- operations -> requests ----------------------------------------------------------------
 
-struct Request_Case {
-    const char* name;
-    std::function<void(Orbisk::Device&)> operation;
-    std::vector<std::string> targets;
-};
+using Request_Case = cgi_test::Request_Case<Orbisk::Device>;
 
 class Device_Requests : public testing::TestWithParam<Request_Case> {};
 
 TEST_P(Device_Requests, send_exactly_these_targets)
 {
     Samsung_Camera camera;
-    auto device = camera.device();
-    const std::size_t before = camera.http.request_count();
-    GetParam().operation(*device);
-    EXPECT_EQ(camera.targets(before), GetParam().targets);
+    cgi_test::expect_device_targets(camera, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"/cgi-bin/system.log?msubmenu=log&action=view"}},
         Request_Case{
             "other_log_sends_nothing", [](Device& d) { d.log_files(static_cast<Log_Kind>(3)); }, {}}),
-    [](const testing::TestParamInfo<Request_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST(Samsung_Device, another_reset_mode_sends_nothing_and_fails)
 {
@@ -189,15 +176,8 @@ TEST(Samsung_Device, another_reset_mode_sends_nothing_and_fails)
 TEST(Samsung_Device, system_log_is_the_cameras_text_and_the_access_log_unsupported)
 {
     Samsung_Camera camera;
-    auto device = camera.device();
-    EXPECT_EQ(device->log_files(Log_Kind::system), "Line 1 of the log\nLine 2 of the log\n");
-    EXPECT_EQ(device->log_files(static_cast<Log_Kind>(3)), "");
-    try {
-        device->log_files(Log_Kind::access);
-        FAIL() << "no exception";
-    } catch (const Poco::NotImplementedException& e) {
-        EXPECT_EQ(e.message(), "Access log retrieving is not supported");
-    }
+    cgi_test::expect_only_the_system_log(*camera.device(), "Line 1 of the log\nLine 2 of the log\n",
+                                         "Access log retrieving is not supported");
 }
 
 TEST(Samsung_Device, a_calls_answer_is_logged_escaped)

@@ -1,5 +1,7 @@
 #include "samsung_camera.h"
 
+#include "precondition_checks.h"
+
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
@@ -114,16 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Samsung_Imaging, another_source_fails_the_precondition_before_anything_is_sent)
 {
     Imaging imaging("SNB-2000");
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    try {
-        imaging.control->imaging_settings(other);
-        ADD_FAILURE() << "no exception";
-    } catch (const Poco::AssertionViolationException& e) {
-        EXPECT_NE(e.message().find("video.token == \"0\""), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find("samsung-imaging"), std::string::npos) << e.message();
-    }
-    EXPECT_THROW(imaging.control->set_imaging_settings(other, Imaging_Settings()),
-                 Poco::AssertionViolationException);
+    test_support::expect_only_source_0(*imaging.control, "samsung-imaging");
     EXPECT_TRUE(imaging.sent().empty());
 }
 

@@ -1,5 +1,7 @@
 #include "trendnet_camera.h"
 
+#include "cgi_recognition.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 
@@ -12,7 +14,6 @@ namespace {
 using namespace Orbisk;
 using cgi_test::data_path;
 using test_support::Answer;
-using test_support::Auth_Config;
 using test_support::Auth_Scheme;
 using trendnet_test::cache_targets;
 using trendnet_test::param_target;
@@ -25,17 +26,9 @@ Answer canned(const std::string& file)
 
 // --- recognition ---------------------------------------------------------------------------
 
-enum class Outcome { accepted, protocol, not_authenticated };
-
-struct Recognition_Case {
-    const char* name;
-    const char* manifest;
-    std::function<void(test_support::Fake_Http_Camera&)> tune;
-    Outcome outcome;
-    const char* message; // the exception's full text
-};
-
-void nothing(test_support::Fake_Http_Camera&) {}
+using test_support::as_canned;
+using test_support::Recognition;
+using test_support::Recognition_Case;
 
 std::function<void(test_support::Fake_Http_Camera&)> general(const char* file)
 {
@@ -50,49 +43,35 @@ TEST_P(TRENDnet_Recognition, accepts_network_cameras_and_names_why_not_otherwise
     const Recognition_Case& c = GetParam();
     TRENDnet_Camera camera(c.manifest);
     c.tune(camera.http);
-    try {
-        camera.device();
-        EXPECT_EQ(c.outcome, Outcome::accepted);
-    } catch (const Poco::Net::NotAuthenticatedException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_authenticated) << e.displayText();
-    } catch (const Poco::ProtocolException& e) {
-        EXPECT_EQ(c.outcome, Outcome::protocol) << e.displayText();
-        EXPECT_EQ(e.displayText(), c.message);
-    }
+    test_support::expect_recognition([&] { camera.device(); }, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TRENDnet, TRENDnet_Recognition,
     testing::Values(
-        Recognition_Case{"network_camera", "trendnet.routes", nothing, Outcome::accepted, ""},
+        Recognition_Case{"network_camera", "trendnet.routes", as_canned, Recognition::accepted},
         Recognition_Case{"quoted_in_other_case", "trendnet.routes", general("general_quoted.txt"),
-                         Outcome::accepted, ""},
+                         Recognition::accepted},
         Recognition_Case{"video_server", "trendnet.routes", general("general_video_server.txt"),
-                         Outcome::protocol, "Protocol error: Unsupported product type: Video Server"},
+                         Recognition::other_family, "Protocol error: Unsupported product type: Video Server"},
         Recognition_Case{"product_type_with_control_characters", "trendnet.routes",
                          [](test_support::Fake_Http_Camera& http) {
                              http.route(param_target("General"), Answer::text("ProdType=Cam\x1b[2J\n"));
                          },
-                         Outcome::protocol, "Protocol error: Unsupported product type: Cam\\x1b[2J"},
+                         Recognition::other_family, "Protocol error: Unsupported product type: Cam\\x1b[2J"},
         Recognition_Case{"no_product_type", "trendnet.routes", general("general_no_type.txt"),
-                         Outcome::protocol, "Protocol error: Is not a TRENDnet device"},
-        Recognition_Case{"no_parameter_cgi", "", nothing, Outcome::protocol,
+                         Recognition::other_family, "Protocol error: Is not a TRENDnet device"},
+        Recognition_Case{"no_parameter_cgi", "", as_canned, Recognition::other_family,
                          "Protocol error: Is not a TRENDnet device"},
         Recognition_Case{"a_later_group_missing", "trendnet.routes",
                          [](test_support::Fake_Http_Camera& http) {
                              http.route(param_target("System.Info"), Answer::with_status(404));
                          },
-                         Outcome::protocol, "Protocol error: Is not a TRENDnet device"},
+                         Recognition::other_family, "Protocol error: Is not a TRENDnet device"},
         Recognition_Case{"credentials_refused", "trendnet.routes",
-                         [](test_support::Fake_Http_Camera& http) {
-                             Auth_Config config;
-                             config.offered = {Auth_Scheme::digest};
-                             config.username = "admin";
-                             config.password = "secret";
-                             http.require_auth(config);
-                         },
-                         Outcome::not_authenticated, ""}),
-    [](const testing::TestParamInfo<Recognition_Case>& info) { return std::string(info.param.name); });
+                         test_support::refuse_anonymous(Auth_Scheme::digest),
+                         Recognition::not_authenticated}),
+    cgi_test::Case_Name());
 
 TEST(TRENDnet_Device, reads_the_five_groups_once_in_order)
 {
@@ -108,23 +87,14 @@ TEST(TRENDnet_Device, information_comes_from_the_cache)
 {
     TRENDnet_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "TRENDnet");
-    EXPECT_EQ(information.model, "Model-1");
-    EXPECT_EQ(information.firmware_version, "1.0.2");
-    EXPECT_EQ(information.serial_number, "00:11:22:33:44:55");
-    EXPECT_EQ(information.hardware_id, "");
+    cgi_test::expect_information(information, {"TRENDnet", "Model-1", "1.0.2", "00:11:22:33:44:55", ""});
 }
 
 TEST(TRENDnet_Device, each_getter_returns_the_same_control)
 {
     TRENDnet_Camera camera;
     auto device = camera.device();
-    ASSERT_TRUE(device->imaging_control());
-    ASSERT_TRUE(device->media_control());
-    ASSERT_TRUE(device->ptz_control());
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
 }
 
 TEST(TRENDnet_Device, audio_alone_makes_a_media_control_but_no_imaging_and_pt_off_no_ptz)

@@ -17,21 +17,11 @@ using trendnet_test::TRENDnet_Camera;
 
 const Video_Source source0("0", Video_Resolution(640, 480), 30);
 
-class TRENDnet_Imaging : public testing::Test {
+class TRENDnet_Imaging : public cgi_test::Control_Test<TRENDnet_Camera, Orbisk::Imaging_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text(""));
-        imaging = camera.device()->imaging_control();
-        ASSERT_TRUE(imaging);
-        before = camera.http.request_count();
-    }
+    TRENDnet_Imaging() : Control_Test(&Orbisk::Device::imaging_control, Answer::text("")) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    TRENDnet_Camera camera;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
 TEST_F(TRENDnet_Imaging, reads_the_sensor_group_and_leaves_what_it_lacks_absent)
@@ -72,11 +62,7 @@ TEST_F(TRENDnet_Imaging, writes_the_present_values_in_one_update)
 
 TEST_F(TRENDnet_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    test_support::expect_precondition_failures(
-        {[&] { imaging->imaging_settings(other); },
-         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
-        "video.token == \"0\"", "trendnet-imaging");
+    test_support::expect_only_source_0(*imaging, "trendnet-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -17,35 +17,20 @@ using trendnet_test::TRENDnet_Camera;
 const PTZ_Node node0("0", "PTZ", 8, false);
 const std::string ptctrl = "/cgi/admin/ptctrl.cgi?";
 
-class TRENDnet_PTZ : public testing::Test {
+class TRENDnet_PTZ : public cgi_test::Control_Test<TRENDnet_Camera, Orbisk::PTZ_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.http.set_fallback(Answer::text(""));
-        ptz = camera.device()->ptz_control();
-        ASSERT_TRUE(ptz);
-        before = camera.http.request_count();
-    }
+    TRENDnet_PTZ() : Control_Test(&Orbisk::Device::ptz_control, Answer::text("")) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    TRENDnet_Camera camera;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::PTZ_Control>& ptz = control;
 };
 
-struct Move_Case {
-    const char* name;
-    std::function<void(Orbisk::PTZ_Control&)> operation;
-    std::vector<std::string> targets;
-};
+using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
-class TRENDnet_PTZ_Requests : public TRENDnet_PTZ, public testing::WithParamInterface<Move_Case> {};
+class TRENDnet_PTZ_Requests : public cgi_test::Request_Table<TRENDnet_PTZ> {};
 
 TEST_P(TRENDnet_PTZ_Requests, send_exactly_these_targets)
 {
-    GetParam().operation(*ptz);
-    EXPECT_EQ(sent(), GetParam().targets);
+    expect_exact_targets();
 }
 
 Move_Case relative(const char* name, float pan, float tilt, float zoom, std::vector<std::string> queries)
@@ -75,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         relative("left_then_up_zoom_ignored", -10.7f, 5.2f, 3, {"Cmd=left&Degree=10", "Cmd=up&Degree=5"}),
         relative("right_below_one_degree", 0.4f, 0, 0, {"Cmd=right&Degree=0"}),
         relative("down_only", 0, -40, 0, {"Cmd=down&Degree=40"}), relative("still", 0, 0, 0, {})),
-    [](const testing::TestParamInfo<Move_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(TRENDnet_PTZ, a_failed_pan_request_leaves_the_tilt_unsent)
 {

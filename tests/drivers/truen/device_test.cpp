@@ -1,5 +1,7 @@
 #include "truen_camera.h"
 
+#include "cgi_recognition.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 
@@ -11,7 +13,6 @@ namespace {
 
 using namespace Orbisk;
 using test_support::Answer;
-using test_support::Auth_Config;
 using test_support::Auth_Scheme;
 using truen_test::cache_targets;
 using truen_test::read_target;
@@ -21,17 +22,9 @@ const std::string sys_target = cache_targets()[2];
 
 // --- recognition ---------------------------------------------------------------------------
 
-enum class Outcome { accepted, protocol, not_authenticated };
-
-struct Recognition_Case {
-    const char* name;
-    const char* manifest;
-    std::function<void(test_support::Fake_Http_Camera&)> tune;
-    Outcome outcome;
-    const char* message; // the exception's full text
-};
-
-void nothing(test_support::Fake_Http_Camera&) {}
+using test_support::as_canned;
+using test_support::Recognition;
+using test_support::Recognition_Case;
 
 class Truen_Recognition : public testing::TestWithParam<Recognition_Case> {};
 
@@ -40,47 +33,32 @@ TEST_P(Truen_Recognition, accepts_its_ip_cameras_and_names_why_not_otherwise)
     const Recognition_Case& c = GetParam();
     Truen_Camera camera(c.manifest);
     c.tune(camera.http);
-    try {
-        camera.device();
-        EXPECT_EQ(c.outcome, Outcome::accepted);
-    } catch (const Poco::Net::NotAuthenticatedException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_authenticated) << e.displayText();
-    } catch (const Poco::ProtocolException& e) {
-        EXPECT_EQ(c.outcome, Outcome::protocol) << e.displayText();
-        EXPECT_EQ(e.displayText(), c.message);
-    }
+    test_support::expect_recognition([&] { camera.device(); }, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Truen, Truen_Recognition,
-    testing::Values(Recognition_Case{"ip_camera", "truen.routes", nothing, Outcome::accepted, ""},
-                    Recognition_Case{"not_an_ip_camera", "not_ip_camera.routes", nothing, Outcome::protocol,
-                                     "Protocol error: Is not an IP camera"},
-                    Recognition_Case{"ip_camera_flag_missing", "truen.routes",
-                                     [](test_support::Fake_Http_Camera& http) {
-                                         http.route(sys_target, Answer::text("SYS_NUMOFVIDEO=1\n"));
-                                     },
-                                     Outcome::protocol, "Protocol error: Is not an IP camera"},
-                    Recognition_Case{"no_httpapi", "", nothing, Outcome::protocol,
-                                     "Protocol error: Is not a Truen device"},
-                    Recognition_Case{
-                        "html_page", "truen.routes",
-                        [](test_support::Fake_Http_Camera& http) {
-                            http.route(read_target("NET_MAC=0&NET_RTSPPORT=0"),
-                                       Answer::text("<html><body>Camera</body></html>\n", "text/html"));
-                        },
-                        Outcome::protocol,
-                        "Protocol error: Unexpected Truen response line: <html><body>Camera</body></html>"},
-                    Recognition_Case{"credentials_refused", "truen.routes",
-                                     [](test_support::Fake_Http_Camera& http) {
-                                         Auth_Config config;
-                                         config.offered = {Auth_Scheme::basic};
-                                         config.username = "admin";
-                                         config.password = "secret";
-                                         http.require_auth(config);
-                                     },
-                                     Outcome::not_authenticated, ""}),
-    [](const testing::TestParamInfo<Recognition_Case>& info) { return std::string(info.param.name); });
+    testing::Values(
+        Recognition_Case{"ip_camera", "truen.routes", as_canned, Recognition::accepted},
+        Recognition_Case{"not_an_ip_camera", "not_ip_camera.routes", as_canned, Recognition::other_family,
+                         "Protocol error: Is not an IP camera"},
+        Recognition_Case{"ip_camera_flag_missing", "truen.routes",
+                         [](test_support::Fake_Http_Camera& http) {
+                             http.route(sys_target, Answer::text("SYS_NUMOFVIDEO=1\n"));
+                         },
+                         Recognition::other_family, "Protocol error: Is not an IP camera"},
+        Recognition_Case{"no_httpapi", "", as_canned, Recognition::other_family,
+                         "Protocol error: Is not a Truen device"},
+        Recognition_Case{"html_page", "truen.routes",
+                         [](test_support::Fake_Http_Camera& http) {
+                             http.route(read_target("NET_MAC=0&NET_RTSPPORT=0"),
+                                        Answer::text("<html><body>Camera</body></html>\n", "text/html"));
+                         },
+                         Recognition::other_family,
+                         "Protocol error: Unexpected Truen response line: <html><body>Camera</body></html>"},
+        Recognition_Case{"credentials_refused", "truen.routes",
+                         test_support::refuse_anonymous(Auth_Scheme::basic), Recognition::not_authenticated}),
+    cgi_test::Case_Name());
 
 TEST(Truen_Device, reads_the_cache_once_in_four_requests)
 {
@@ -97,11 +75,7 @@ TEST(Truen_Device, information_comes_from_the_cache)
 {
     Truen_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "Truen");
-    EXPECT_EQ(information.model, "Model-1");
-    EXPECT_EQ(information.firmware_version, "1.0.2");
-    EXPECT_EQ(information.serial_number, "00:11:22:33:44:55");
-    EXPECT_EQ(information.hardware_id, "7");
+    cgi_test::expect_information(information, {"Truen", "Model-1", "1.0.2", "00:11:22:33:44:55", "7"});
 }
 
 TEST(Truen_Device, a_camera_that_reports_nothing_else_has_no_controls_and_empty_information)
@@ -124,12 +98,7 @@ TEST(Truen_Device, each_getter_returns_the_same_control)
 {
     Truen_Camera camera;
     auto device = camera.device();
-    ASSERT_TRUE(device->imaging_control());
-    ASSERT_TRUE(device->media_control());
-    ASSERT_TRUE(device->ptz_control());
-    EXPECT_EQ(device->imaging_control(), device->imaging_control());
-    EXPECT_EQ(device->media_control(), device->media_control());
-    EXPECT_EQ(device->ptz_control(), device->ptz_control());
+    cgi_test::expect_each_getter_returns_the_same_control(*device);
 }
 
 TEST(Truen_Device, a_ptz_type_that_is_no_number_fails_the_capability_test)

@@ -18,21 +18,11 @@ using truen_test::Truen_Camera;
 const Video_Source source0("0", Video_Resolution(0, 0), 30);
 const std::string imaging_target = read_target("VID_BRIGHTNESS=0&VID_CONTRAST=0&VID_SATURATION=0");
 
-class Truen_Imaging : public testing::Test {
+class Truen_Imaging : public cgi_test::Control_Test<Truen_Camera, Orbisk::Imaging_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.accept_commands();
-        imaging = camera.device()->imaging_control();
-        ASSERT_TRUE(imaging);
-        before = camera.http.request_count();
-    }
+    Truen_Imaging() : Control_Test(&Orbisk::Device::imaging_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    Truen_Camera camera;
-    boost::shared_ptr<Orbisk::Imaging_Control> imaging;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
 TEST_F(Truen_Imaging, reads_the_three_values_onto_the_unit_scale)
@@ -70,11 +60,7 @@ TEST_F(Truen_Imaging, writes_the_present_values_in_one_request)
 
 TEST_F(Truen_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    test_support::expect_precondition_failures(
-        {[&] { imaging->imaging_settings(other); },
-         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
-        "video.token == \"0\"", "truen-imaging");
+    test_support::expect_only_source_0(*imaging, "truen-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -38,20 +38,11 @@ boost::shared_ptr<Orbisk::Media_Control> media_of(Truen_Camera& camera)
     return media;
 }
 
-class Truen_Media : public testing::Test {
+class Truen_Media : public cgi_test::Control_Test<Truen_Camera, Orbisk::Media_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.accept_commands();
-        media = media_of(camera);
-        before = camera.http.request_count();
-    }
+    Truen_Media() : Control_Test(&Orbisk::Device::media_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    Truen_Camera camera;
-    boost::shared_ptr<Orbisk::Media_Control> media;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::Media_Control>& media = control;
 };
 
 // --- lists -----------------------------------------------------------------------------------
@@ -128,18 +119,13 @@ TEST(Truen_Media_Lists, a_camera_without_audio_has_no_audio_source)
 
 // --- selection ---------------------------------------------------------------------------------
 
-struct Selection_Case {
-    const char* name;
-    Video_Encoder_Config config;
-    const char* target;
-};
+using cgi_test::Selection_Case;
 
-class Truen_Media_Selection : public Truen_Media, public testing::WithParamInterface<Selection_Case> {};
+class Truen_Media_Selection : public cgi_test::Selection_Table<Truen_Media> {};
 
 TEST_P(Truen_Media_Selection, writes_the_bit_and_the_quality_level)
 {
-    media->select_video_encoder_config(GetParam().config);
-    EXPECT_EQ(sent(), std::vector<std::string>{GetParam().target});
+    expect_the_target();
 }
 
 Video_Encoder_Config config(const char* token, Video_Encoding encoding, float quality)
@@ -166,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         Selection_Case{
             "empty_token", config("", H264, 0.75f),
             "/httpapi/WriteParam?action=writeparam&VID_RESOLUTION&VID_PREFERENCE=0&VID_QUALITY=1"}),
-    [](const testing::TestParamInfo<Selection_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Truen_Media, audio_selection_writes_the_g711_mode)
 {
@@ -273,16 +259,11 @@ TEST(Truen_Media_Port, a_port_that_is_no_port_fails_the_stream_start)
 TEST_F(Truen_Media, audio_without_a_reported_port_is_on_port_554)
 {
     Root root{[] { return 1u; }};
-    RTSP_Test_Server::Options options;
-    options.port = 554;
-    std::unique_ptr<RTSP_Test_Server> rtsp;
-    try {
-        rtsp.reset(new RTSP_Test_Server(options));
-        rtsp->add_mount("/video1+audio1", RTSP_Test_Server::pcmu_audio("pay0"));
-        rtsp->start();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "port 554: " << e.what();
-    }
+    std::string why_not;
+    const auto rtsp =
+        RTSP_Test_Server::on_port_554({{"/video1+audio1", RTSP_Test_Server::pcmu_audio("pay0")}}, why_not);
+    if (!rtsp)
+        GTEST_SKIP() << "port 554: " << why_not;
     Recording_Listener listener;
     auto session = media->start_audio_stream(listener, udp);
     ASSERT_TRUE(session);

@@ -19,35 +19,20 @@ using truen_test::Truen_Camera;
 const PTZ_Node node0("0", "Pelco-D", 15, true);
 const std::string send_ptz = "/httpapi/SendPTZ?action=sendptz&";
 
-class Truen_PTZ : public testing::Test {
+class Truen_PTZ : public cgi_test::Control_Test<Truen_Camera, Orbisk::PTZ_Control> {
 protected:
-    void SetUp() override
-    {
-        camera.accept_commands();
-        ptz = camera.device()->ptz_control();
-        ASSERT_TRUE(ptz);
-        before = camera.http.request_count();
-    }
+    Truen_PTZ() : Control_Test(&Orbisk::Device::ptz_control) {}
 
-    std::vector<std::string> sent() const { return camera.targets(before); }
-
-    Truen_Camera camera;
-    boost::shared_ptr<Orbisk::PTZ_Control> ptz;
-    std::size_t before = 0;
+    boost::shared_ptr<Orbisk::PTZ_Control>& ptz = control;
 };
 
-struct Move_Case {
-    const char* name;
-    std::function<void(Orbisk::PTZ_Control&)> operation;
-    std::vector<std::string> targets;
-};
+using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
-class Truen_PTZ_Requests : public Truen_PTZ, public testing::WithParamInterface<Move_Case> {};
+class Truen_PTZ_Requests : public cgi_test::Request_Table<Truen_PTZ> {};
 
 TEST_P(Truen_PTZ_Requests, send_exactly_these_targets)
 {
-    GetParam().operation(*ptz);
-    EXPECT_EQ(sent(), GetParam().targets);
+    expect_exact_targets();
 }
 
 Move_Case continuous(const char* name, float pan, float tilt, float zoom, std::vector<std::string> commands)
@@ -99,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         continuous("right", 6, 0, 0, {"right,6"}), continuous("down", 0, -7, 0, {"down,7"}),
         continuous("up", 0, 8.9f, 0, {"up,8"}), continuous("zoom_out_only", 0, 0, -11, {"zoomout,10"}),
         continuous("still", 0, 0, 0, {}), continuous("nan_is_still", nan, nan, nan, {})),
-    [](const testing::TestParamInfo<Move_Case>& info) { return std::string(info.param.name); });
+    cgi_test::Case_Name());
 
 TEST_F(Truen_PTZ, a_failed_pan_and_tilt_command_leaves_the_zoom_unsent)
 {

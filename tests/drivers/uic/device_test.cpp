@@ -1,5 +1,7 @@
 #include "uic_camera.h"
 
+#include "cgi_recognition.h"
+
 #include "drivers/uic/device.h"
 
 #include "log_capture.h"
@@ -15,7 +17,6 @@ namespace {
 
 using namespace Orbisk;
 using test_support::Answer;
-using test_support::Auth_Config;
 using test_support::Auth_Scheme;
 using test_support::Log_Capture;
 using uic_test::cache_targets;
@@ -24,17 +25,9 @@ using uic_test::UIC_Camera;
 
 // --- recognition ---------------------------------------------------------------------------
 
-enum class Outcome { accepted, protocol, not_authenticated, runtime, invalid_argument };
-
-struct Recognition_Case {
-    const char* name;
-    const char* manifest;
-    std::function<void(test_support::Fake_Http_Camera&)> tune;
-    Outcome outcome;
-    const char* message; // the exception's full text, or the line logged on acceptance
-};
-
-void nothing(test_support::Fake_Http_Camera&) {}
+using test_support::as_canned;
+using test_support::Recognition_Case;
+using Outcome = test_support::Recognition;
 
 class Recognition : public testing::TestWithParam<Recognition_Case> {};
 
@@ -44,59 +37,38 @@ TEST_P(Recognition, accepts_its_family_and_names_why_not_otherwise)
     Log_Capture capture;
     UIC_Camera camera(c.manifest);
     c.tune(camera.http);
-    try {
-        camera.device();
-        EXPECT_EQ(c.outcome, Outcome::accepted);
-        EXPECT_TRUE(capture.contains(c.message)) << c.message;
-    } catch (const Poco::Net::NotAuthenticatedException& e) {
-        EXPECT_EQ(c.outcome, Outcome::not_authenticated) << e.displayText();
-    } catch (const Poco::ProtocolException& e) {
-        EXPECT_EQ(c.outcome, Outcome::protocol) << e.displayText();
-        EXPECT_EQ(e.displayText(), c.message);
-    } catch (const Poco::InvalidArgumentException& e) {
-        EXPECT_EQ(c.outcome, Outcome::invalid_argument) << e.displayText();
-    } catch (const Poco::RuntimeException& e) {
-        EXPECT_EQ(c.outcome, Outcome::runtime) << e.displayText();
-        EXPECT_EQ(e.displayText(), c.message);
-    }
-}
-
-void refuse_everyone(test_support::Fake_Http_Camera& http)
-{
-    Auth_Config config;
-    config.offered = {Auth_Scheme::basic};
-    config.username = "admin";
-    config.password = "secret";
-    http.require_auth(config);
+    test_support::expect_recognition([&] { camera.device(); }, c, &capture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Uic, Recognition,
     testing::Values(
-        Recognition_Case{"api_version", "uic.routes", nothing, Outcome::accepted, "Alinking API version 3"},
-        Recognition_Case{"api_version_whatever_the_brand", "version_only.routes", nothing, Outcome::accepted,
-                         "Alinking API version 3"},
-        Recognition_Case{"brand_and_type_in_other_case_with_crlf_lines", "brand_only.routes", nothing,
+        Recognition_Case{"api_version", "uic.routes", as_canned, Outcome::accepted, "Alinking API version 3"},
+        Recognition_Case{"api_version_whatever_the_brand", "version_only.routes", as_canned,
+                         Outcome::accepted, "Alinking API version 3"},
+        Recognition_Case{"brand_and_type_in_other_case_with_crlf_lines", "brand_only.routes", as_canned,
                          Outcome::accepted, "Unknown API version"},
-        Recognition_Case{"other_brand", "other_brand.routes", nothing, Outcome::protocol,
+        Recognition_Case{"other_brand", "other_brand.routes", as_canned, Outcome::other_family,
                          "Protocol error: Is not a UIC device"},
-        Recognition_Case{"no_parameter_cgi", "", nothing, Outcome::protocol,
+        Recognition_Case{"no_parameter_cgi", "", as_canned, Outcome::other_family,
                          "Protocol error: Is not a UIC device"},
         Recognition_Case{
             "forbidden", "",
             [](test_support::Fake_Http_Camera& http) { http.set_fallback(Answer::with_status(403)); },
-            Outcome::protocol, "Protocol error: Unexpected response: /param.cgi?action=list&group=Brand.*"},
-        Recognition_Case{"html_page", "html.routes", nothing, Outcome::protocol,
+            Outcome::other_family,
+            "Protocol error: Unexpected response: /param.cgi?action=list&group=Brand.*"},
+        Recognition_Case{"html_page", "html.routes", as_canned, Outcome::other_family,
                          "Protocol error: Unexpected UIC response line: <html><body>Camera</body></html>"},
         // Every group refused: the cache stays empty, which no UIC camera gives.
-        Recognition_Case{"every_group_refused", "uic.routes", refuse_everyone, Outcome::protocol,
+        Recognition_Case{"every_group_refused", "uic.routes",
+                         test_support::refuse_anonymous(Auth_Scheme::basic), Outcome::other_family,
                          "Protocol error: Is not a UIC device"},
-        Recognition_Case{"failure_line", "failure.routes", nothing, Outcome::runtime,
+        Recognition_Case{"failure_line", "failure.routes", as_canned, Outcome::failed,
                          "Runtime exception: Request failed: group unknown"},
         Recognition_Case{
             "malformed_request", "",
             [](test_support::Fake_Http_Camera& http) { http.set_fallback(Answer::with_status(400)); },
-            Outcome::invalid_argument, ""}),
+            Outcome::invalid_request}),
     cgi_test::Case_Name());
 
 TEST(Uic_Device, reads_the_cache_groups_once_in_order)
@@ -121,11 +93,7 @@ TEST(Uic_Device, information_comes_from_the_cache)
 {
     UIC_Camera camera;
     const Device_Information information = camera.device()->device_information();
-    EXPECT_EQ(information.manufacturer, "Alinking");
-    EXPECT_EQ(information.model, "Model-1");
-    EXPECT_EQ(information.firmware_version, "1.0.2");
-    EXPECT_EQ(information.serial_number, "0001");
-    EXPECT_EQ(information.hardware_id, "7");
+    cgi_test::expect_information(information, {"Alinking", "Model-1", "1.0.2", "0001", "7"});
     EXPECT_EQ(camera.device()->api_name(), "UIC");
 }
 
@@ -147,10 +115,7 @@ TEST_P(Device_Requests, send_exactly_these_targets)
 {
     UIC_Camera camera;
     camera.http.set_fallback(Answer::text("OK\n"));
-    auto device = camera.device();
-    const std::size_t before = camera.http.request_count();
-    GetParam().operation(*device);
-    EXPECT_EQ(camera.targets(before), GetParam().targets);
+    cgi_test::expect_device_targets(camera, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,15 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Uic_Device, system_log_is_the_cameras_text_and_the_access_log_unsupported)
 {
     UIC_Camera camera;
-    auto device = camera.device();
-    EXPECT_EQ(device->log_files(Log_Kind::system), "Line 1 of the log\nLine 2 of the log\n");
-    EXPECT_EQ(device->log_files(static_cast<Log_Kind>(3)), "");
-    try {
-        device->log_files(Log_Kind::access);
-        FAIL() << "no exception";
-    } catch (const Poco::NotImplementedException& e) {
-        EXPECT_EQ(e.message(), "Access log retrieval is not supported");
-    }
+    cgi_test::expect_only_the_system_log(*camera.device(), "Line 1 of the log\nLine 2 of the log\n",
+                                         "Access log retrieval is not supported");
 }
 
 // --- controls --------------------------------------------------------------------------------

@@ -87,11 +87,7 @@ TEST_F(Uic_Imaging, nothing_present_sends_nothing)
 
 TEST_F(Uic_Imaging, another_source_fails_the_precondition)
 {
-    const Video_Source other("1", Video_Resolution(0, 0), 0);
-    test_support::expect_precondition_failures(
-        {[&] { imaging->imaging_settings(other); },
-         [&] { imaging->set_imaging_settings(other, Imaging_Settings()); }},
-        "video.token == \"0\"", "uic-imaging");
+    test_support::expect_only_source_0(*imaging, "uic-imaging");
     EXPECT_TRUE(sent().empty());
 }
 

@@ -77,18 +77,13 @@ TEST(Uic_Media_Construction, without_resolutions_there_is_no_configuration_but_a
     EXPECT_TRUE(capture.contains("0 video resolutions"));
 }
 
-struct Selection_Case {
-    const char* name;
-    Video_Encoder_Config config;
-    const char* target;
-};
+using cgi_test::Selection_Case;
 
-class Uic_Media_Selection : public Uic_Media, public testing::WithParamInterface<Selection_Case> {};
+class Uic_Media_Selection : public cgi_test::Selection_Table<Uic_Media> {};
 
 TEST_P(Uic_Media_Selection, writes_compression_and_frame_rate)
 {
-    media->select_video_encoder_config(GetParam().config);
-    EXPECT_EQ(sent(), std::vector<std::string>{GetParam().target});
+    expect_the_target();
 }
 
 Video_Encoder_Config mjpeg(float quality, int frame_rate)
@@ -170,16 +165,11 @@ TEST_F(Uic_Media, video_answers_the_cameras_challenge_with_the_devices_credentia
 TEST_F(Uic_Media, audio_is_the_rtsp_audio_of_port_554)
 {
     Root root{[] { return 1u; }};
-    RTSP_Test_Server::Options options;
-    options.port = 554;
-    std::unique_ptr<RTSP_Test_Server> rtsp;
-    try {
-        rtsp.reset(new RTSP_Test_Server(options));
-        rtsp->add_mount("/cam1/audio", RTSP_Test_Server::pcmu_audio("pay0"));
-        rtsp->start();
-    } catch (const std::runtime_error& e) {
-        GTEST_SKIP() << "port 554: " << e.what();
-    }
+    std::string why_not;
+    const auto rtsp =
+        RTSP_Test_Server::on_port_554({{"/cam1/audio", RTSP_Test_Server::pcmu_audio("pay0")}}, why_not);
+    if (!rtsp)
+        GTEST_SKIP() << "port 554: " << why_not;
     Recording_Listener listener;
     auto session = media->start_audio_stream(listener, tcp);
     ASSERT_TRUE(session);

@@ -26,12 +26,11 @@ protected:
 
 using Move_Case = cgi_test::Request_Case<Orbisk::PTZ_Control>;
 
-class Uic_PTZ_Requests : public Uic_PTZ, public testing::WithParamInterface<Move_Case> {};
+class Uic_PTZ_Requests : public cgi_test::Request_Table<Uic_PTZ> {};
 
 TEST_P(Uic_PTZ_Requests, send_exactly_these_targets)
 {
-    GetParam().operation(*ptz);
-    EXPECT_EQ(sent(), GetParam().targets);
+    expect_exact_targets();
 }
 
 Relative_PTZ_Move relative(float pan, float tilt, float zoom, float speed)
