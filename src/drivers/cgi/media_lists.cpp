@@ -2,6 +2,7 @@
 
 #include "orbisk/interpolation.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace Orbisk {
@@ -13,9 +14,16 @@ std::vector<Video_Encoder_Config> video_encoder_configs(const std::vector<Video_
 {
     std::vector<Video_Encoder_Config> configs;
     Token_Counter tokens(first_token);
-    for (Video_Encoding encoding : encodings)
+    std::vector<Video_Encoding> listed;
+    for (Video_Encoding encoding : encodings) {
+        // The lists come from the camera: an encoding it repeats would add every resolution again, and a
+        // short answer could multiply into more configurations than memory holds.
+        if (std::find(listed.begin(), listed.end(), encoding) != listed.end())
+            continue;
+        listed.push_back(encoding);
         for (const Video_Resolution& resolution : resolutions)
             configs.emplace_back(tokens.next_token(), encoding, resolution, 0.75f, default_rate_control);
+    }
     return configs;
 }
 

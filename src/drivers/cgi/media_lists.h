@@ -12,6 +12,7 @@ namespace CGI {
 
 // One configuration per encoding (outer) and resolution (inner), in list order, with tokens "0", "1", ...
 // (or from first_token on), quality 0.75 and the default rate control: the same lists give the same tokens.
+// An encoding listed again adds nothing, so the list grows with the resolutions alone.
 std::vector<Video_Encoder_Config> video_encoder_configs(const std::vector<Video_Encoding>& encodings,
                                                         const std::vector<Video_Resolution>& resolutions,
                                                         int first_token = 0);

@@ -133,6 +133,16 @@ TEST(Video_Encoder_Configs, run_encodings_outside_and_resolutions_inside)
     }
 }
 
+TEST(Video_Encoder_Configs, an_encoding_listed_again_adds_nothing)
+{
+    const std::vector<Video_Encoding> encodings(1000, H264);
+    const auto configs = CGI::video_encoder_configs(encodings, {Video_Resolution(640, 480)}, 10);
+    ASSERT_EQ(configs.size(), 1u);
+    EXPECT_EQ(configs[0].token, "10");
+    EXPECT_EQ(CGI::video_encoder_configs({MJPEG, H264, MJPEG}, {Video_Resolution(640, 480)}).back().encoding,
+              H264);
+}
+
 // --- the client -------------------------------------------------------------------------------
 
 void read_pairs(std::istream& in, Property_List& result)

@@ -339,6 +339,26 @@ TEST(Hunt_Media_Stream, an_anonymous_mjpeg_selection_keeps_the_binary_frames)
     EXPECT_EQ(hunt.sent().at(0), frame_stream);
 }
 
+TEST(Hunt_Media_Stream, a_selection_failing_at_its_frame_rate_keeps_the_binary_frames)
+{
+    Root root{[] { return 1u; }};
+    Hunt_Media hunt([](Hunt_Camera& camera) {
+        camera.http.route("/SetMultimedia.cgi?CH=0&Fps=15", Answer::with_status(500));
+        camera.http.route(frame_stream, endless_frames());
+    });
+    EXPECT_THROW(hunt.media->select_video_encoder_config(
+                     Video_Encoder_Config("2", MJPEG, r640, 0.75f, Rate_Control(15, 0, vbr))),
+                 Poco::Net::HTTPException);
+    Recording_Listener listener;
+    auto session = hunt.media->start_video_stream(listener, tcp);
+    ASSERT_TRUE(listener.wait_for_frames("video", 2));
+    session.reset();
+    // The encoding was applied before the failure, but the stream keeps its form.
+    EXPECT_EQ(hunt.sent(), (std::vector<std::string>{
+                               "/SetMultimedia.cgi?CH=0&Jpeg_Quality=4&Mode=mjpeg&Resolution=640x480",
+                               "/SetMultimedia.cgi?CH=0&Fps=15", frame_stream}));
+}
+
 // --- RTSP streams ---------------------------------------------------------------------------------------
 
 // The camera's RTSP server at the port and paths its network answer names.
