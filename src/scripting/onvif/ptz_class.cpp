@@ -4,6 +4,7 @@
 // without speed or timeout leave it out of the request.
 #include "scripting/onvif/method_support.h"
 #include "scripting/onvif/onvif_module.h"
+#include "scripting/onvif/table_fields.h"
 
 #include "onvif/ptz.h"
 
@@ -53,8 +54,9 @@ int continuous_move(lua_State* state)
     ONVIF::PTZ& service = ptz(state);
     const Text profile = check_text(state, 2);
     const bool timeout_given = has_argument(state, 4);
-    const ONVIF::Duration timeout = timeout_given ? luaL_checkinteger(state, 4) : 0;
     const PTZVector& velocity = check_onvif_value<PTZVector>(state, 3);
+    // Still argument 4: with a timeout given, the velocity's box lies above it.
+    const ONVIF::Duration timeout = timeout_given ? check_duration(state, 4) : 0;
     if (timeout_given)
         service.ContinuousMove(profile.str(), velocity, timeout);
     else

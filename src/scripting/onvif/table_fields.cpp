@@ -9,6 +9,27 @@ int check_table(lua_State* state, int index)
     return index > 0 ? index : lua_gettop(state) + index + 1;
 }
 
+std::int64_t check_duration(lua_State* state, int index)
+{
+    // Both bounds are exact doubles. The lowest 64-bit integer is refused as
+    // well: the SOAP layer negates a negative duration, and it has no negation.
+    const lua_Number number = luaL_checknumber(state, index);
+    if (!(number > -9223372036854775808.0 && number < 9223372036854775808.0))
+        luaL_argerror(state, index, "duration out of range");
+    return static_cast<std::int64_t>(number);
+}
+
+int check_code(lua_State* state, int index, int last)
+{
+    // Compared before any conversion, which not-a-number and the numbers no
+    // integer holds would make undefined; inside the range a fraction is cut
+    // off as Lua's own integer check does.
+    const lua_Number number = luaL_checknumber(state, index);
+    if (!(number > -1 && number < last + 1))
+        luaL_argerror(state, index, "no such enumeration value");
+    return static_cast<int>(number);
+}
+
 void read_field(lua_State* state, int table, const char* key, std::string& text)
 {
     lua_getfield(state, table, key);
@@ -35,7 +56,7 @@ void read_field(lua_State* state, int table, const char* key, float& number)
 void read_field(lua_State* state, int table, const char* key, std::int64_t& duration)
 {
     lua_getfield(state, table, key);
-    duration = static_cast<std::int64_t>(luaL_checkinteger(state, -1));
+    duration = check_duration(state, -1);
     lua_pop(state, 1);
 }
 
@@ -69,8 +90,10 @@ void read_optional_field(lua_State* state, int table, const char* key,
                          std::shared_ptr<std::int64_t>& duration)
 {
     lua_getfield(state, table, key);
-    if (lua_isnumber(state, -1))
-        duration = std::make_shared<std::int64_t>(static_cast<std::int64_t>(lua_tointeger(state, -1)));
+    if (lua_isnumber(state, -1)) {
+        const std::int64_t milliseconds = check_duration(state, -1);
+        duration = std::make_shared<std::int64_t>(milliseconds);
+    }
     lua_pop(state, 1);
 }
 

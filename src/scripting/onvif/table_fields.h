@@ -14,6 +14,39 @@ namespace Scripting {
 // returns its absolute index.
 int check_table(lua_State* state, int index);
 
+// A duration in milliseconds, truncated toward zero as Lua's own integer
+// check does. A value that the SOAP layer cannot write (not-a-number, or none
+// whose magnitude a 64-bit integer holds) raises the argument error instead.
+std::int64_t check_duration(lua_State* state, int index);
+
+// An enumeration code from 0 to the last; any other raises the argument error.
+int check_code(lua_State* state, int index, int last);
+
+// The last code of each enumeration that scripts give: the SOAP layer's own
+// enumeration types hold no value beyond it.
+template <class Enum> struct Last_Code;
+template <> struct Last_Code<ONVIF::VideoEncoding> {
+    static constexpr ONVIF::VideoEncoding value = ONVIF::VideoEncoding::H264;
+};
+template <> struct Last_Code<ONVIF::AudioEncoding> {
+    static constexpr ONVIF::AudioEncoding value = ONVIF::AudioEncoding::AAC;
+};
+template <> struct Last_Code<ONVIF::IPType> {
+    static constexpr ONVIF::IPType value = ONVIF::IPType::IPv6;
+};
+template <> struct Last_Code<ONVIF::StreamType> {
+    static constexpr ONVIF::StreamType value = ONVIF::StreamType::RTP_Multicast;
+};
+template <> struct Last_Code<ONVIF::TransportProtocol> {
+    static constexpr ONVIF::TransportProtocol value = ONVIF::TransportProtocol::HTTP;
+};
+template <> struct Last_Code<ONVIF::Mpeg4Profile> {
+    static constexpr ONVIF::Mpeg4Profile value = ONVIF::Mpeg4Profile::ASP;
+};
+template <> struct Last_Code<ONVIF::H264Profile> {
+    static constexpr ONVIF::H264Profile value = ONVIF::H264Profile::High;
+};
+
 // Required members.
 void read_field(lua_State* state, int table, const char* key, std::string& text);
 void read_field(lua_State* state, int table, const char* key, int& integer);
@@ -25,9 +58,9 @@ void read_field(lua_State* state, int table, const char* key, bool& flag);
 template <class Enum, class = std::enable_if_t<std::is_enum<Enum>::value>>
 void read_field(lua_State* state, int table, const char* key, Enum& value)
 {
-    int integer = 0;
-    read_field(state, table, key, integer);
-    value = static_cast<Enum>(integer);
+    lua_getfield(state, table, key);
+    value = static_cast<Enum>(check_code(state, -1, static_cast<int>(Last_Code<Enum>::value)));
+    lua_pop(state, 1);
 }
 
 template <class Record> void read_record_field(lua_State* state, int table, const char* key, Record& record)

@@ -648,6 +648,17 @@ TEST_F(Onvif_Method_Refusal, sends_nothing_for_ill_formed_arguments)
         {"ptz:continuous_move('profile_1', {zoom = {x = 1}}, nil)", "(number expected, got nil)"},
         {"ptz:relative_move('profile_1', {pan_tilt = {y = 1}})", "(number expected, got nil)"},
         {"ptz:set_preset('profile_1')", "bad argument #2 to 'set_preset' (string expected, got no value)"},
+        // The velocity comes before the timeout.
+        {"ptz:continuous_move('profile_1', 5, 'soon')",
+         "bad argument #2 to 'continuous_move' (table expected, got number)"},
+        // Codes and durations that no request can carry.
+        {"media:get_stream_uri({stream = 0, transport = {protocol = 9}}, 'profile_1')",
+         "(no such enumeration value)"},
+        {"media:get_stream_uri({stream = -1, transport = {protocol = 0}}, 'profile_1')",
+         "(no such enumeration value)"},
+        {"ptz:continuous_move('profile_1', {zoom = {x = 1}}, -2^63)",
+         "bad argument #3 to 'continuous_move' (duration out of range)"},
+        {"ptz:continuous_move('profile_1', {zoom = {x = 1}}, 0/0)", "(duration out of range)"},
     };
     for (const Refusal_Case& c : cases)
         EXPECT_THAT(failure_of(interpreter, c.call), HasSubstr(c.message)) << c.call;

@@ -225,6 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal_Case{"forms.audio_encoder_configuration{name='n', use_count=1, token='t', encoding=0, "
                      "bitrate=1, sample_rate=1, multicast={address={type=0}, port=1, ttl=1}}",
                      "(number expected, got nil)"},
+        Refusal_Case{"forms.audio_encoder_configuration{name='n', use_count=1, token='t', encoding=0, "
+                     "bitrate=1, sample_rate=1, multicast={address={type=0}, port=1, ttl=1}, "
+                     "session_timeout=2^63}",
+                     "#-1 to 'audio_encoder_configuration' (duration out of range)"},
+        Refusal_Case{"forms.h264{gov_length=1, h264_profile=4}", "(no such enumeration value)"},
         Refusal_Case{"forms.stream_setup{transport={protocol=0}}", "(number expected, got nil)"},
         Refusal_Case{"forms.stream_setup{stream=0}", "(table expected, got nil)"},
         Refusal_Case{"forms.ptz_vector{pan_tilt={x=1}}", "(number expected, got nil)"},
