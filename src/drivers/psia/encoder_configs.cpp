@@ -24,18 +24,21 @@ const char* const get_video_encodings_name = "Orbisk::PSIA::`anonymous-namespace
 const char* const get_video_resolutions_name = "Orbisk::PSIA::`anonymous-namespace'::get_video_resolutions";
 const char* const insert_encoder_config_name = "Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config";
 
-// The pieces between commas, empty ones kept.
-std::vector<std::string> split_at_commas(const std::string& text)
+// The comma-separated pieces of an option list, empty ones included, are read one at a time: a camera's
+// list may hold a million of them.
+std::size_t count_pieces(const std::string& text)
 {
-    std::vector<std::string> pieces;
-    std::string::size_type begin = 0;
-    for (;;) {
-        const std::string::size_type comma = text.find(',', begin);
-        pieces.push_back(text.substr(begin, comma - begin));
-        if (comma == std::string::npos)
-            return pieces;
-        begin = comma + 1;
-    }
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+}
+
+// The piece that starts at the position, which moves past the comma after it.
+std::string next_piece(const std::string& text, std::string::size_type& position)
+{
+    const std::string::size_type comma = text.find(',', position);
+    std::string piece =
+        text.substr(position, comma == std::string::npos ? std::string::npos : comma - position);
+    position = comma == std::string::npos ? text.size() : comma + 1;
+    return piece;
 }
 
 Log_Stream line(int level, const char* function)
@@ -60,9 +63,10 @@ void get_video_encodings(std::vector<Video_Encoding>& encodings, const Video& vi
         return;
     line(Log_Level::debug, get_video_encodings_name)
         << "Parsing video codec type opt \"" << Escaped{*opt} << "\"\n";
-    for (const std::string& piece : split_at_commas(*opt)) {
+    std::string::size_type position = 0;
+    for (std::size_t count = count_pieces(*opt); count > 0; --count) {
         Video::Video_Codec_Type codec = Video::Video_Codec_Type();
-        if (!::PSIA::from_text(codec, piece))
+        if (!::PSIA::from_text(codec, next_piece(*opt, position)))
             continue;
         const Video_Encoding encoding = to_video_encoding(codec);
         if (encoding != 0) {
@@ -81,14 +85,16 @@ void get_video_resolutions(std::vector<Video_Resolution>& resolutions, const Vid
     line(Log_Level::debug, get_video_resolutions_name)
         << "Parsing video resolution opts \"" << Escaped{*widths} << "\" and \"" << Escaped{*heights}
         << "\"\n";
-    const std::vector<std::string> width_pieces = split_at_commas(*widths);
-    const std::vector<std::string> height_pieces = split_at_commas(*heights);
-    if (width_pieces.size() != height_pieces.size())
+    const std::size_t count = count_pieces(*widths);
+    if (count != count_pieces(*heights))
         return;
-    for (std::size_t i = 0; i < width_pieces.size(); ++i) {
+    std::string::size_type width_position = 0;
+    std::string::size_type height_position = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string width = next_piece(*widths, width_position);
+        const std::string height = next_piece(*heights, height_position);
         Video_Resolution resolution;
-        if (try_parse_int(width_pieces[i], resolution.width) &&
-            try_parse_int(height_pieces[i], resolution.height)) {
+        if (try_parse_int(width, resolution.width) && try_parse_int(height, resolution.height)) {
             resolutions.push_back(resolution);
             line(Log_Level::debug, get_video_resolutions_name)
                 << "Video resolution " << resolution << " added\n";
