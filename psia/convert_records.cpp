@@ -54,7 +54,6 @@ void convert(Audio_Channel& output, const _psia__AudioChannel* input)
     require(input, "input");
     require(input->id, "input->id");
     require(input->enabled, "input->enabled");
-    require(input->audioMode, "input->audioMode");
     convert_cap(output.id, input->id);
     convert_cap(output.enabled, input->enabled);
     convert_cap(output.audio_mode, input->audioMode);

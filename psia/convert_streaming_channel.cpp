@@ -17,11 +17,11 @@ void convert_transport(Transport& output, const _psia__StreamingChannel_Transpor
     convert_cap(output.audio_inbound_port_no, input.audioInboundPortNo);
     convert_cap(output.video_source_port_no, input.videoSourcePortNo);
     convert_cap(output.audio_source_port_no, input.audioSourcePortNo);
+    // The list is required by the schema; a camera that leaves it out has no control protocols.
     if (input.ControlProtocolList) {
         for (const auto* protocol : input.ControlProtocolList->ControlProtocol) {
+            // The runtime makes no null items; the check only keeps a null one from being followed.
             require(protocol, "input->Transport.ControlProtocolList->ControlProtocol");
-            require(protocol->streamingTransport,
-                    "input->Transport.ControlProtocolList->ControlProtocol->streamingTransport");
             output.control_protocols.emplace_back();
             convert_cap(output.control_protocols.back().streaming_transport, protocol->streamingTransport);
         }
@@ -148,6 +148,7 @@ void convert(Streaming_Channel& output, const _psia__StreamingChannel* input)
     require(input->id, "input->id");
     require(input->channelName, "input->channelName");
     require(input->enabled, "input->enabled");
+    // Not among the checks of a channel, but the transport's members are read from it.
     require(input->Transport, "input->Transport");
     convert_cap(output.id, input->id);
     convert_cap(output.channel_name, input->channelName);
@@ -156,7 +157,6 @@ void convert(Streaming_Channel& output, const _psia__StreamingChannel* input)
     if (const auto* video = input->Video) {
         require(video->enabled, "input->Video->enabled");
         require(video->videoInputChannelID, "input->Video->videoInputChannelID");
-        require(video->videoCodecType, "input->Video->videoCodecType");
         require(video->videoResolutionWidth, "input->Video->videoResolutionWidth");
         require(video->videoResolutionHeight, "input->Video->videoResolutionHeight");
         require(video->maxFrameRate, "input->Video->maxFrameRate");
@@ -165,6 +165,7 @@ void convert(Streaming_Channel& output, const _psia__StreamingChannel* input)
     if (const auto* audio = input->Audio) {
         require(audio->enabled, "input->Audio->enabled");
         require(audio->audioInputChannelID, "input->Audio->audioInputChannelID");
+        // Not among the checks of the audio part, but its codec is read from it.
         require(audio->audioCompressionType, "input->Audio->audioCompressionType");
         convert_audio(output.audio.emplace(), *audio);
     }

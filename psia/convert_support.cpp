@@ -3,8 +3,6 @@
 #include "psia/error.h"
 #include "psia/log.h"
 
-#include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <new>
@@ -19,7 +17,7 @@ void log_leftover(const char* function, const std::string& text, const char* typ
         << "Couldn't convert \"" << ::ONVIF::EscapeForLog(text) << "\" to " << type;
 }
 
-int saturated(long long value)
+int saturated(long value)
 {
     if (value > INT_MAX) {
         return INT_MAX;
@@ -30,31 +28,19 @@ int saturated(long long value)
     return static_cast<int>(value);
 }
 
-// Where the number of a text starts after white space and sign, and whether it is written in hexadecimal:
-// "0x" followed by a hexadecimal digit.
-bool is_hexadecimal(const char* text)
-{
-    while (std::isspace(static_cast<unsigned char>(*text))) {
-        ++text;
-    }
-    if (*text == '+' || *text == '-') {
-        ++text;
-    }
-    return text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
-           std::isxdigit(static_cast<unsigned char>(text[2]));
-}
-
 } // namespace
+
+const char* const convert_cap_name = "PSIA::`anonymous-namespace'::convert_cap";
+const char* const convert_capabilities_name = "PSIA::`anonymous-namespace'::convert_capabilities";
 
 void convert_integer(int& output, const std::string& text)
 {
     const char* begin = text.c_str();
     char* end = nullptr;
-    errno = 0;
-    // strtoll saturates at its own range, and that saturates again to int.
-    output = saturated(std::strtoll(begin, &end, is_hexadecimal(begin) ? 16 : 10));
+    // strtol saturates at its own range, and that saturates again to int.
+    output = saturated(std::strtol(begin, &end, 0));
     if (*end != '\0') {
-        log_leftover("PSIA::convert_integer", text, "int");
+        log_leftover("PSIA::`anonymous-namespace'::convert_integer", text, "int");
     }
 }
 
@@ -64,7 +50,7 @@ void convert_float(float& output, const std::string& text)
     char* end = nullptr;
     output = std::strtof(begin, &end);
     if (*end != '\0') {
-        log_leftover("PSIA::convert_float", text, "float");
+        log_leftover("PSIA::`anonymous-namespace'::convert_float", text, "float");
     }
 }
 

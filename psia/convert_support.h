@@ -17,22 +17,30 @@
 
 namespace PSIA {
 
-// Decimal, or hexadecimal after an explicit "0x" or "0X"; leading white space and a sign are accepted,
-// leading zeros are not octal, and values beyond int saturate. Characters left after the number are logged
-// ("Couldn't convert \"...\" to int") and the value read so far is kept (0 when nothing could be read).
+// The helpers below log under the names of helpers in the library's unnamed namespace, in the compiler's
+// form of such a name, the prefix that readers of the library's log look for.
+
+// As strtol with base 0: decimal, hexadecimal after "0x" or "0X", octal after a leading 0; leading white
+// space and a sign are accepted. Values beyond int saturate, where the conversion of strtol's long would
+// wrap them. Characters left after the number are logged ("Couldn't convert \"...\" to int") and the value
+// read so far is kept (0 when nothing could be read).
 void convert_integer(int& output, const std::string& text);
-// The same for a float, in the C locale's notation.
+// The same for a float, in the C locale's notation. The text is read as a float (strtof) rather than as a
+// double made a float, whose conversion is undefined beyond the float's range: a camera's 1e39 is infinity.
 void convert_float(float& output, const std::string& text);
 
 // Logs "Pointer \"<path>\" is null, invalid conversion" after the function's name and throws Error
 // "Pointer \"<path>\" is null" when the pointer is null.
 void require(const void* pointer, const char* path, const char* function = "PSIA::convert");
 
+extern const char* const convert_cap_name;
+extern const char* const convert_capabilities_name;
+
 // The capability attributes of a value element: "min" and "max" as floats, "size" as an integer, the rest
 // as they are. Absent attributes leave their members as they were.
 template <class Element> void convert_capabilities(Capabilities& output, const Element* input)
 {
-    require(input, "input", "PSIA::convert_capabilities");
+    require(input, "input", convert_capabilities_name);
     if (input->min) {
         convert_float(output.min.emplace(), *input->min);
     }
@@ -78,7 +86,7 @@ inline void convert_value(float& output, const psia__FloatCap& input)
 
 template <class T, class Element> void convert_cap(Cap<T>& output, const Element* input)
 {
-    require(input, "input", "PSIA::convert_cap");
+    require(input, "input", convert_cap_name);
     convert_value(output.value, *input);
     convert_capabilities(output, input);
 }

@@ -51,6 +51,10 @@ public:
     virtual std::uint16_t port() const = 0;
     virtual std::string user() const = 0;
     virtual std::string password() const = 0;
+    virtual void set_host(const std::string& host) = 0;
+    virtual void set_port(std::uint16_t port) = 0;
+    virtual void set_user(const std::string& user) = 0;
+    virtual void set_password(const std::string& password) = 0;
 
     // Sends the request and fills the status, the content type and the body of the response, whatever the
     // status.

@@ -56,6 +56,10 @@ std::string path_segment(const std::string& id)
             throw Error("Id holds a control character");
         }
     }
+    // Percent-encoding leaves these as they are, and in a path they name the collection or its parent.
+    if (id.empty() || id == "." || id == "..") {
+        throw Error("Invalid id \"" + id + '"');
+    }
     std::string encoded;
     // Every character but the unreserved ones of RFC 3986.
     Poco::URI::encode(id, ":/?#[]@!$&'()*+,;=", encoded);
@@ -132,10 +136,12 @@ void Service::Exchange::put(const std::string& path, const std::string& content_
     HTTP_Response response(200, "", "");
     service_.client_->perform_request(request, response);
     response.check_status();
+    // A camera may answer a write it refused with a success status and a ResponseStatus document that
+    // reports the failure; taking the status alone would report that refusal as success. Any other
+    // answer, or none that reads, is the success that the status says.
     if (response.body.rdbuf()->in_avail() <= 0) {
         return;
     }
-    // Any other answer, or none that reads, is taken as the success that the status says.
     soap* context = this->context();
     _psia__ResponseStatus status;
     soap_default__psia__ResponseStatus(context, &status);

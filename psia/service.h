@@ -65,7 +65,8 @@ private:
 void init_soap_context(soap* context);
 
 // An id as one segment of a request path: percent-encoded, so that it can neither add a segment nor reach
-// past the request line. An id holding a control character is refused with Error.
+// past the request line. An id holding a control character, an empty id and the ids "." and ".." are
+// refused with Error: each would name another resource than one of the collection.
 std::string path_segment(const std::string& id);
 
 } // namespace PSIA

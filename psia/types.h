@@ -1,9 +1,11 @@
 #ifndef PSIA_TYPES_H
 #define PSIA_TYPES_H
 
-// The records that the services hand out and take, in place of the XML bindings. Records are values: a copy
-// shares nothing with its original, so a caller can edit a copy and keep the original until the camera has
-// taken the edit.
+// The records that the services hand out and take, in place of the XML bindings. Records are values, their
+// optional parts and capability attributes held in place: a copy shares nothing with its original, so a
+// caller can edit a copy and keep the original until the camera has taken the edit. Were the parts shared
+// between copies, every edit would reach the original at once, and an edit that the camera refused would
+// stay in it as if it had been taken.
 
 #include <optional>
 #include <string>

@@ -62,7 +62,8 @@ TEST(Psia_Conversion, ValuesAndCapabilityAttributes)
     EXPECT_EQ(brightness.dynamic, false);
     EXPECT_EQ(channel.contrast_level->value, 50);
     EXPECT_FALSE(channel.sharpness_level || channel.gamma_correction_enabled);
-    EXPECT_EQ(capture.lines()[2], "PSIA::convert_integer: Couldn't convert \"50%\" to int");
+    EXPECT_EQ(capture.lines()[2],
+              "PSIA::`anonymous-namespace'::convert_integer: Couldn't convert \"50%\" to int");
 }
 
 TEST(Psia_Conversion, StreamingChannelReadsEveryPart)
@@ -141,7 +142,12 @@ struct Required_Case {
     const char* element;  // removed
     std::function<void(Psia_Services&)> read;
     const char* message;
+    // Where the failure is logged: the record's converter checks its required children; a required value
+    // that it does not check fails where the value is converted.
+    const char* function = "PSIA::convert";
 };
+
+const char* const convert_cap = "PSIA::`anonymous-namespace'::convert_cap";
 
 TEST(Psia_Conversion, MissingRequiredElementsAreNamed)
 {
@@ -166,8 +172,8 @@ TEST(Psia_Conversion, MissingRequiredElementsAreNamed)
         {"/PSIA/System/Audio/channels", docs::audio_channel_list(), "id", audio_channels, "input->id"},
         {"/PSIA/System/Audio/channels", docs::audio_channel_list(), "enabled", audio_channels,
          "input->enabled"},
-        {"/PSIA/System/Audio/channels", docs::audio_channel_list(), "audioMode", audio_channels,
-         "input->audioMode"},
+        {"/PSIA/System/Audio/channels", docs::audio_channel_list(), "audioMode", audio_channels, "input",
+         convert_cap},
         {"/PSIA/PTZ/channels", docs::ptz_channel_list(), "id", ptz_channels, "input->id"},
         {"/PSIA/PTZ/channels", docs::ptz_channel_list(), "enabled", ptz_channels, "input->enabled"},
         {"/PSIA/PTZ/channels", docs::ptz_channel_list(), "videoInputID", ptz_channels, "input->videoInputID"},
@@ -182,8 +188,10 @@ TEST(Psia_Conversion, MissingRequiredElementsAreNamed)
          "input->Transport"},
         {"/PSIA/Streaming/channels", docs::streaming_channel_list(), "videoInputChannelID", streaming,
          "input->Video->videoInputChannelID"},
-        {"/PSIA/Streaming/channels", docs::streaming_channel_list(), "videoCodecType", streaming,
-         "input->Video->videoCodecType"},
+        {"/PSIA/Streaming/channels", docs::streaming_channel_list(), "videoCodecType", streaming, "input",
+         convert_cap},
+        {"/PSIA/Streaming/channels", docs::streaming_channel_list(), "streamingTransport", streaming, "input",
+         convert_cap},
         {"/PSIA/Streaming/channels", docs::streaming_channel_list(), "videoResolutionWidth", streaming,
          "input->Video->videoResolutionWidth"},
         {"/PSIA/Streaming/channels", docs::streaming_channel_list(), "videoResolutionHeight", streaming,
@@ -211,7 +219,7 @@ TEST(Psia_Conversion, MissingRequiredElementsAreNamed)
         const auto lines = capture.lines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(),
-                  "PSIA::convert: Pointer \"" + std::string(c.message) + "\" is null, invalid conversion");
+                  std::string(c.function) + ": Pointer \"" + c.message + "\" is null, invalid conversion");
         EXPECT_EQ(capture.levels().back(), PSIA::log_level_error);
     }
 }

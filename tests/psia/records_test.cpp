@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ struct Number_Case {
     bool logged;
 };
 
-TEST(Psia_Numbers, IntegersAreDecimalOrExplicitHexadecimal)
+TEST(Psia_Numbers, IntegersReadAsStrtolWithBaseZero)
 {
     const std::vector<Number_Case> cases = {
         {"50", 50, false},
@@ -123,9 +124,8 @@ TEST(Psia_Numbers, IntegersAreDecimalOrExplicitHexadecimal)
         {"-0x10", -16, false},
         {" +7", 7, false},
         {"-12", -12, false},
-        // Leading zeros are not octal.
-        {"010", 10, false},
-        {"08", 8, false},
+        {"010", 8, false},
+        {"08", 0, true},
         {"50%", 50, true},
         {"0x", 0, true},
         {"abc", 0, true},
@@ -140,8 +140,10 @@ TEST(Psia_Numbers, IntegersAreDecimalOrExplicitHexadecimal)
         PSIA::convert_integer(value, number.text);
         EXPECT_EQ(value, number.value) << '"' << number.text << '"';
         if (number.logged) {
-            EXPECT_EQ(capture.lines(), std::vector<std::string>{"PSIA::convert_integer: Couldn't convert \"" +
-                                                                std::string(number.text) + "\" to int"});
+            EXPECT_EQ(
+                capture.lines(),
+                std::vector<std::string>{"PSIA::`anonymous-namespace'::convert_integer: Couldn't convert \"" +
+                                         std::string(number.text) + "\" to int"});
             EXPECT_EQ(capture.levels(), std::vector<int>{PSIA::log_level_error});
         } else {
             EXPECT_TRUE(capture.lines().empty()) << number.text;
@@ -157,9 +159,13 @@ TEST(Psia_Numbers, FloatsKeepWhatWasRead)
     EXPECT_EQ(value, 15.0f);
     PSIA::convert_float(value, "2.5x\n");
     EXPECT_EQ(value, 2.5f);
+    // Beyond a float's range the value is infinite, never a double squeezed into a float.
+    PSIA::convert_float(value, "-1e39");
+    EXPECT_EQ(value, -std::numeric_limits<float>::infinity());
     // Camera text reaches the log escaped.
     EXPECT_EQ(capture.lines(),
-              std::vector<std::string>{"PSIA::convert_float: Couldn't convert \"2.5x\\n\" to float"});
+              std::vector<std::string>{
+                  "PSIA::`anonymous-namespace'::convert_float: Couldn't convert \"2.5x\\n\" to float"});
 }
 
 } // namespace

@@ -155,7 +155,7 @@ TEST(Psia_Services, EachOperationSendsItsRequest)
         EXPECT_EQ(request.method, c.method);
         EXPECT_EQ(request.target, c.target);
         EXPECT_EQ(request.get("Content-Type"), c.content_type);
-        EXPECT_FALSE(request.has("Authorization")) << "credentials go only when asked for";
+        EXPECT_EQ(request.get("Authorization"), "Basic Og==") << "empty credentials go all the same";
         if (std::string(c.method) == "GET") {
             EXPECT_FALSE(request.has("Content-Length"));
         } else {
@@ -199,20 +199,22 @@ TEST(Psia_Services, TransportFailuresPass)
     EXPECT_THROW(services.system.device_info(false), Poco::Net::NetException);
 }
 
-TEST(Psia_Services, ChallengesAreAnsweredInTheirOwnScheme)
+TEST(Psia_Services, BasicCredentialsGoWithEveryRequestAndNoOtherScheme)
 {
-    for (const auto scheme : {test_support::Auth_Scheme::basic, test_support::Auth_Scheme::digest}) {
-        Psia_Services services(Orbisk::Credentials("admin", "secret"));
-        services.camera.http().require_auth(auth(scheme));
-        EXPECT_EQ(services.system.device_info(false).model.value, "PSIA-1");
-        services.video.channels(false);
-        const auto requests = services.camera.requests();
-        ASSERT_EQ(requests.size(), 3u);
-        EXPECT_FALSE(requests[0].has("Authorization"));
-        const std::string expected = scheme == test_support::Auth_Scheme::basic ? "Basic " : "Digest ";
-        EXPECT_EQ(requests[1].get("Authorization").rfind(expected, 0), 0u);
-        EXPECT_EQ(requests[2].get("Authorization").rfind(expected, 0), 0u) << "the scheme is reused";
-    }
+    Psia_Services services(Orbisk::Credentials("admin", "secret"));
+    services.camera.http().require_auth(auth(test_support::Auth_Scheme::basic));
+    EXPECT_EQ(services.system.device_info(false).model.value, "PSIA-1");
+    services.video.channels(false);
+    const auto requests = services.camera.requests();
+    ASSERT_EQ(requests.size(), 2u) << "no request waits for a challenge";
+    for (const auto& request : requests)
+        EXPECT_EQ(request.get("Authorization"), "Basic YWRtaW46c2VjcmV0");
+
+    // A camera that asks for Digest is not answered in it.
+    Psia_Services digest(Orbisk::Credentials("admin", "secret"));
+    digest.camera.http().require_auth(auth(test_support::Auth_Scheme::digest));
+    EXPECT_THROW(digest.system.device_info(false), PSIA::Unauthorized_Error);
+    ASSERT_EQ(digest.camera.requests().size(), 1u);
 }
 
 TEST(Psia_Services, StatusErrorsComeBeforeAnyXml)
@@ -272,13 +274,23 @@ TEST(Psia_Services, IdsStayOnePathSegment)
     EXPECT_EQ(services.ptz.presets("a/b?c d", false).size(), 2u);
     EXPECT_EQ(services.camera.requests().back().target, "/PSIA/PTZ/channels/a%2Fb%3Fc%20d/presets");
 
+    // Ids that would reach past the request line, and those that name the collection or its parent.
     const std::size_t sent = services.camera.requests().size();
-    for (const std::string& id :
-         {std::string("1\r\nX-Injected: 1"), std::string("1\t"), std::string(1, '\0')}) {
+    for (const std::string& id : {std::string("1\r\nX-Injected: 1"), std::string("1\t"), std::string(1, '\0'),
+                                  std::string(), std::string("."), std::string("..")}) {
+        SCOPED_TRACE(id);
+        PSIA::Streaming_Channel channel;
+        channel.id.value = id;
         EXPECT_THROW(services.video.channel(id, false), PSIA::Error);
         EXPECT_THROW(services.ptz.goto_preset("1", id), PSIA::Error);
+        EXPECT_THROW(services.ptz.presets(id, false), PSIA::Error);
+        EXPECT_THROW(services.streaming.update_channel(channel), PSIA::Error);
+        EXPECT_THROW(services.streaming.stream_url(channel), PSIA::Error);
     }
     EXPECT_EQ(services.camera.requests().size(), sent);
+    // Dots within an id are no path step.
+    services.camera.set_document("/PSIA/PTZ/channels/.../presets", docs::ptz_preset_list());
+    EXPECT_EQ(services.ptz.presets("...", false).size(), 2u);
 }
 
 TEST(Psia_Services, StreamUrlCarriesEncodedCredentialsAndThePort)

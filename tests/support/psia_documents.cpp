@@ -177,6 +177,33 @@ std::string streaming_channel_list(int rtsp_port, int width, int height, bool op
                                                 "</StreamingChannel>\n");
 }
 
+std::string streaming_channel(const std::string& id, const std::string& transport, const std::string& video,
+                              const std::string& audio, bool enabled)
+{
+    return "<StreamingChannel version=\"1.0\"><id>" + id + "</id><channelName>c</channelName><enabled>" +
+           (enabled ? "true" : "false") + "</enabled><Transport>" + transport +
+           "<ControlProtocolList/></Transport>" + video + audio + "</StreamingChannel>\n";
+}
+
+std::string video_part(const std::string& codec, const std::string& codec_attributes,
+                       const std::string& width, const std::string& width_attributes,
+                       const std::string& height, const std::string& height_attributes)
+{
+    return "<Video><enabled>true</enabled><videoInputChannelID>1</videoInputChannelID><videoCodecType" +
+           codec_attributes + ">" + codec + "</videoCodecType><videoResolutionWidth" + width_attributes +
+           ">" + width + "</videoResolutionWidth><videoResolutionHeight" + height_attributes + ">" + height +
+           "</videoResolutionHeight><maxFrameRate>2500</maxFrameRate></Video>";
+}
+
+std::string audio_part(const std::string& sampling_rate)
+{
+    return "<Audio><enabled>true</enabled><audioInputChannelID>1</audioInputChannelID>"
+           "<audioCompressionType>G.711ulaw</audioCompressionType>" +
+           (sampling_rate.empty() ? std::string()
+                                  : "<audioSamplingRate>" + sampling_rate + "</audioSamplingRate>") +
+           "</Audio>";
+}
+
 std::string response_status(int code, const std::string& text)
 {
     return document("ResponseStatus", "<requestURL>/PSIA</requestURL>\n<statusCode>" + std::to_string(code) +

@@ -31,6 +31,18 @@ std::string ptz_preset_list();
 // audio (G.711ulaw, 64000 bit/s, 8000 Hz). The width and height can be set, and the option lists left out.
 std::string streaming_channel_list(int rtsp_port = 554, int width = 1280, int height = 720,
                                    bool option_lists = true);
+// One StreamingChannel of a StreamingChannelList: the id, "enabled" as given, a Transport holding the
+// elements given (such as rtspPortNo) and an empty ControlProtocolList, then the Video and Audio elements
+// given whole (empty for none).
+std::string streaming_channel(const std::string& id, const std::string& transport, const std::string& video,
+                              const std::string& audio, bool enabled = true);
+// A Video element: enabled, input channel 1, the codec text with the attributes given (such as
+// " opt=\"H.264,MJPEG\""), the width and height texts with theirs, 25 fps.
+std::string video_part(const std::string& codec, const std::string& codec_attributes,
+                       const std::string& width, const std::string& width_attributes,
+                       const std::string& height, const std::string& height_attributes);
+// An Audio element: enabled, input channel 1, G.711ulaw, and the sampling rate text when one is given.
+std::string audio_part(const std::string& sampling_rate = std::string());
 // A ResponseStatus with the code and text.
 std::string response_status(int code, const std::string& text);
 

@@ -20,13 +20,24 @@
 
 namespace test_support {
 
+// The driver's transport, set to the endpoint and credentials as the device sets it.
+inline std::shared_ptr<Orbisk::PSIA::Client> make_psia_client(const Orbisk::Endpoint& endpoint,
+                                                              const Orbisk::Credentials& credentials,
+                                                              const Orbisk::Cancel_Event& cancel = {})
+{
+    auto client = std::make_shared<Orbisk::PSIA::Client>(boost::posix_time::seconds(10), cancel);
+    client->set_host(endpoint.host);
+    client->set_port(endpoint.port);
+    client->set_user(credentials.username);
+    client->set_password(credentials.password);
+    return client;
+}
+
 struct Psia_Services {
     explicit Psia_Services(const Orbisk::Credentials& credentials = Orbisk::Credentials(),
                            int rtsp_port = 554)
-        : camera(rtsp_port),
-          client(std::make_shared<Orbisk::PSIA::Client>(
-              camera.endpoint(), credentials, boost::posix_time::seconds(10), Orbisk::Cancel_Event())),
-          system(client), video(client), audio(client), streaming(client), ptz(client)
+        : camera(rtsp_port), client(make_psia_client(camera.endpoint(), credentials)), system(client),
+          video(client), audio(client), streaming(client), ptz(client)
     {
     }
 

@@ -15,11 +15,13 @@ namespace {
 Log_Stream change_line()
 {
     Log_Stream stream = log(Log_Level::debug);
-    stream << "Orbisk::PSIA::setup_streaming_channel: ";
+    // Named as a helper in an unnamed namespace of the driver, the prefix that readers of its log look for.
+    stream << "Orbisk::PSIA::`anonymous-namespace'::setup_streaming_channel: ";
     return stream;
 }
 
-// Frames per 100 seconds, as the camera counts them.
+// Frames per 100 seconds, as the camera counts them. A caller's frame rate whose product would overflow
+// saturates.
 int max_frame_rate(int frames_per_second)
 {
     if (frames_per_second <= 0)
@@ -37,23 +39,23 @@ template <class T> bool set_value(::PSIA::Cap<T>& cap, const T& value)
 
 } // namespace
 
-bool set_audio_source(::PSIA::Streaming_Channel& channel, const std::string& token)
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Audio_Source& source)
 {
-    if (!set_value(channel.audio.value().audio_input_channel_id, token))
+    if (!set_value(channel.audio.value().audio_input_channel_id, source.token))
         return false;
-    change_line() << "Audio input channel id changed to \"" << Escaped{token} << "\"\n";
+    change_line() << "Audio input channel id changed to \"" << Escaped{source.token} << "\"\n";
     return true;
 }
 
-bool set_video_source(::PSIA::Streaming_Channel& channel, const std::string& token)
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Video_Source& source)
 {
-    if (!set_value(channel.video.value().video_input_channel_id, token))
+    if (!set_value(channel.video.value().video_input_channel_id, source.token))
         return false;
-    change_line() << "Video input channel id changed to \"" << Escaped{token} << "\"\n";
+    change_line() << "Video input channel id changed to \"" << Escaped{source.token} << "\"\n";
     return true;
 }
 
-bool set_audio_encoder_config(::PSIA::Streaming_Channel& channel, const Audio_Encoder_Config& config)
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Audio_Encoder_Config& config)
 {
     auto& audio = channel.audio.value();
     const ::PSIA::Audio_Codec codec = to_audio_codec(config.encoding);
@@ -64,7 +66,7 @@ bool set_audio_encoder_config(::PSIA::Streaming_Channel& channel, const Audio_En
     return true;
 }
 
-bool set_video_encoder_config(::PSIA::Streaming_Channel& channel, const Video_Encoder_Config& config)
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Video_Encoder_Config& config)
 {
     auto& video = channel.video.value();
     bool changed = false;
@@ -98,7 +100,7 @@ bool set_video_encoder_config(::PSIA::Streaming_Channel& channel, const Video_En
     return changed;
 }
 
-bool enable_streaming(::PSIA::Streaming_Channel& channel, bool audio, bool video)
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, bool audio, bool video)
 {
     bool changed = false;
     if (set_value(channel.enabled, true)) {

@@ -9,19 +9,19 @@
 
 #include "psia/types.h"
 
-#include <string>
-
 namespace Orbisk {
 namespace PSIA {
 
-bool set_audio_source(::PSIA::Streaming_Channel& channel, const std::string& token);
-bool set_video_source(::PSIA::Streaming_Channel& channel, const std::string& token);
-bool set_audio_encoder_config(::PSIA::Streaming_Channel& channel, const Audio_Encoder_Config& config);
+// The source's token as the audio or video input channel id.
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Audio_Source& source);
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Video_Source& source);
+// The codec of the configuration's encoding.
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Audio_Encoder_Config& config);
 // Codec, resolution, fixed quality (0 to 100) and maximum frame rate (frames per 100 seconds, 3000 when the
 // configuration gives none).
-bool set_video_encoder_config(::PSIA::Streaming_Channel& channel, const Video_Encoder_Config& config);
-// Enables the channel, its unicast transport and the audio or video part.
-bool enable_streaming(::PSIA::Streaming_Channel& channel, bool audio, bool video);
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, const Video_Encoder_Config& config);
+// For a stream start: enables the channel, its unicast transport and, as asked, the audio or video part.
+bool setup_streaming_channel(::PSIA::Streaming_Channel& channel, bool audio, bool video);
 
 } // namespace PSIA
 } // namespace Orbisk

@@ -5,6 +5,7 @@
 #include "psia/service.h"
 
 #include <Poco/Exception.h>
+#include <Poco/Net/HTTPBasicCredentials.h>
 #include <Poco/Net/HTTPRequest.h>
 #include <Poco/Net/HTTPResponse.h>
 
@@ -41,34 +42,65 @@ void read_bounded(std::istream& body, std::stringstream& text)
 
 } // namespace
 
-Client::Client(const Endpoint& endpoint, const Credentials& credentials,
-               const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel)
-    : http_(endpoint, credentials, timeout, cancel)
+Client::Client(const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel)
+    : timeout_(timeout), cancel_(cancel)
 {
 }
 
 std::string Client::host() const
 {
-    return http_.host();
+    return endpoint_.host;
 }
 
 std::uint16_t Client::port() const
 {
-    return http_.port();
+    return endpoint_.port;
 }
 
 std::string Client::user() const
 {
-    return http_.credentials().username;
+    return credentials_.username;
 }
 
 std::string Client::password() const
 {
-    return http_.credentials().password;
+    return credentials_.password;
+}
+
+void Client::set_host(const std::string& host)
+{
+    endpoint_.host = host;
+    http_client_.reset();
+}
+
+void Client::set_port(std::uint16_t port)
+{
+    endpoint_.port = port;
+    http_client_.reset();
+}
+
+void Client::set_user(const std::string& user)
+{
+    credentials_.username = user;
+    http_client_.reset();
+}
+
+void Client::set_password(const std::string& password)
+{
+    credentials_.password = password;
+    http_client_.reset();
+}
+
+Orbisk::HTTP_Client& Client::http_()
+{
+    if (!http_client_)
+        http_client_ = std::make_unique<Orbisk::HTTP_Client>(endpoint_, credentials_, timeout_, cancel_);
+    return *http_client_;
 }
 
 void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_Response& response)
 {
+    const Log_Prefix prefix{"Client", this, "Orbisk::PSIA::Client::perform_request"};
     const std::string& method = method_name(request.method);
     Poco::Net::HTTPRequest http_request(method, request.url, Poco::Net::HTTPRequest::HTTP_1_0);
     if (!request.content_type.empty())
@@ -76,13 +108,20 @@ void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_R
     const std::string body = request.body.str();
     if (method == Poco::Net::HTTPRequest::HTTP_PUT || method == Poco::Net::HTTPRequest::HTTP_POST)
         http_request.setContentLength(static_cast<std::streamsize>(body.size()));
+    // The scheme alone: the HTTP client fills in the user name and the password, on this request and on
+    // every later one.
+    http_request.setCredentials(Poco::Net::HTTPBasicCredentials::SCHEME, std::string());
+    log(Log_Level::debug) << prefix << method << ' ' << Escaped{request.url} << ' '
+                          << http_request.getVersion() << '\n';
     Poco::Net::HTTPResponse http_response;
-    http_.exchange(
+    http_().exchange(
         http_request, http_response, [&body](Poco::Net::HTTPRequest&, std::ostream& out) { out << body; },
         [&response](Poco::Net::HTTPResponse&, std::istream& in) { read_bounded(in, response.body); });
     last_status_ = static_cast<int>(http_response.getStatus());
     response.status = last_status_;
     response.content_type = http_response.getContentType();
+    log(Log_Level::debug) << prefix << http_response.getVersion() << ' ' << last_status_ << ' '
+                          << Escaped{http_response.getReason()} << '\n';
 }
 
 } // namespace PSIA

@@ -10,23 +10,31 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Orbisk {
 namespace PSIA {
 
-// The PSIA library's transport over the library's HTTP client: the first request goes without credentials
-// and a challenge is answered in its own scheme (Digest or Basic), then reused; redirections are followed;
-// the timeout and the cancel event apply to every request. The status is left for the library to judge.
+// The PSIA library's transport: every request carries Basic credentials made from the user name and the
+// password as they stand (empty ones too), and no other scheme is tried; the status is left for the
+// library to judge. The requests go through the library's HTTP client rather than a bare session, so that
+// the network timeout, the cancel event and the client's bounds on one exchange hold for a PSIA camera
+// too: a bare session would wait on a camera that trickles its answer for as long as it keeps sending. With
+// that client come its redirections (followed on the same host, 10 at most) and its cookie jar.
 class Client : public ::PSIA::HTTP_Client {
 public:
-    Client(const Endpoint& endpoint, const Credentials& credentials,
-           const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel);
+    // Host, port, user name and password are set afterwards, through the setters.
+    Client(const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel);
 
     std::string host() const override;
     std::uint16_t port() const override;
     std::string user() const override;
     std::string password() const override;
+    void set_host(const std::string& host) override;
+    void set_port(std::uint16_t port) override;
+    void set_user(const std::string& user) override;
+    void set_password(const std::string& password) override;
 
     // An unknown method code throws Poco::InvalidArgumentException "Invalid method" before anything is sent.
     // A body beyond the library's document bound throws Poco::ProtocolException.
@@ -36,7 +44,14 @@ public:
     int last_status() const { return last_status_; }
 
 private:
-    Orbisk::HTTP_Client http_;
+    // The HTTP client for the current settings, made anew after a setter changed them.
+    Orbisk::HTTP_Client& http_();
+
+    boost::posix_time::time_duration timeout_;
+    Cancel_Event cancel_;
+    Endpoint endpoint_;
+    Credentials credentials_;
+    std::unique_ptr<Orbisk::HTTP_Client> http_client_;
     int last_status_ = 0;
 };
 

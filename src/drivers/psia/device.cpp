@@ -26,13 +26,19 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
     log(Log_Level::debug) << Log_Prefix{class_name, this, constructor} << "Initializing\n";
     install_library_log_forwarder();
     try {
-        client_ = std::make_shared<Client>(endpoint, credentials, timeout, cancel);
+        client_ = std::make_shared<Client>(timeout, cancel);
+        client_->set_host(endpoint.host);
+        client_->set_port(endpoint.port);
+        client_->set_user(credentials.username);
+        client_->set_password(credentials.password);
         audio_ = probe_<::PSIA::Audio>("Audio service is unavailable");
         ptz_ = probe_<::PSIA::PTZ>("PTZ service is unavailable");
         streaming_ = probe_<::PSIA::Streaming>("Streaming service is unavailable");
         system_ = probe_<::PSIA::System>("System service is unavailable");
         if (!system_) {
-            // Refused everywhere: the credentials are wrong, whatever the camera speaks.
+            // Refused everywhere: the credentials are wrong, whatever the camera speaks. Reported as a camera
+            // without the System service, this would send the search on to the next interface and the
+            // user would never learn that the password was refused.
             if (refused_probes_ == 4)
                 throw Poco::Net::NotAuthenticatedException("Resource access is unauthorized",
                                                            "/PSIA/System/description");
@@ -70,7 +76,8 @@ boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
 boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
 {
     if (!media_control_ && streaming_)
-        media_control_ = boost::make_shared<Media_Control>(streaming_, audio_, video_);
+        media_control_ = refusal_ends_operation(
+            [this] { return boost::make_shared<Media_Control>(streaming_, audio_, video_); });
     return media_control_;
 }
 
@@ -92,7 +99,7 @@ Device_Information Device::device_information()
         if (info.hardware_version)
             information.hardware_id = info.hardware_version->value;
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Device::device_information"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Device::device_information"}, e);
     }
     return information;
 }

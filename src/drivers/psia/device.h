@@ -29,7 +29,8 @@ namespace PSIA {
 // not a PSIA camera (Poco::ProtocolException "PSIA device has no System service"), unless it refused the
 // credentials for every probe (Poco::Net::NotAuthenticatedException). Transport failures pass; a
 // PSIA::Error becomes Poco::ProtocolException. The controls are made on first request, on the services
-// that answered.
+// that answered; once the device is made, a refusal of the credentials ends any operation of it or of its
+// controls with Poco::Net::NotAuthenticatedException.
 class Device : public Orbisk::Device {
 public:
     Device(const Endpoint& endpoint, const Credentials& credentials,
@@ -40,7 +41,7 @@ public:
     boost::shared_ptr<Orbisk::Media_Control> media_control() override;
     boost::shared_ptr<Orbisk::PTZ_Control> ptz_control() override;
     // Model, firmware version, serial number and hardware version; a PSIA failure is logged and leaves the
-    // information empty.
+    // information empty (a refusal of the credentials throws, as above).
     Device_Information device_information() override;
 
 private:

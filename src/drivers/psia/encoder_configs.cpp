@@ -5,6 +5,7 @@
 
 #include "orbisk/text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Orbisk {
@@ -14,79 +15,110 @@ namespace {
 
 using Video = ::PSIA::Streaming_Channel::Video;
 
-// The pieces between commas, empty ones kept.
-std::vector<std::string> split_at_commas(const std::string& text)
+// The log lines of these helpers name them as helpers in an unnamed namespace of the driver, in the
+// compiler's form of such a name: the prefix that readers of the driver's log look for.
+const char* const add_audio_encoder_configs_name =
+    "Orbisk::PSIA::`anonymous-namespace'::add_audio_encoder_configs";
+const char* const add_encoder_configs_name = "Orbisk::PSIA::`anonymous-namespace'::add_encoder_configs";
+const char* const get_video_encodings_name = "Orbisk::PSIA::`anonymous-namespace'::get_video_encodings";
+const char* const get_video_resolutions_name = "Orbisk::PSIA::`anonymous-namespace'::get_video_resolutions";
+const char* const insert_encoder_config_name = "Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config";
+
+// The comma-separated pieces of an option list, empty ones included, are read one at a time: a camera's
+// list may hold a million of them.
+std::size_t count_pieces(const std::string& text)
 {
-    std::vector<std::string> pieces;
-    std::string::size_type begin = 0;
-    for (;;) {
-        const std::string::size_type comma = text.find(',', begin);
-        pieces.push_back(text.substr(begin, comma - begin));
-        if (comma == std::string::npos)
-            return pieces;
-        begin = comma + 1;
-    }
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
 }
 
-Log_Stream line(const char* function)
+// The piece that starts at the position, which moves past the comma after it.
+std::string next_piece(const std::string& text, std::string::size_type& position)
 {
-    Log_Stream stream = log(Log_Level::debug);
+    const std::string::size_type comma = text.find(',', position);
+    std::string piece =
+        text.substr(position, comma == std::string::npos ? std::string::npos : comma - position);
+    position = comma == std::string::npos ? text.size() : comma + 1;
+    return piece;
+}
+
+Log_Stream line(int level, const char* function)
+{
+    Log_Stream stream = log(level);
     stream << function << ": ";
+    return stream;
+}
+
+Log_Stream warn_of_cut(const char* function, const char* kind, const std::string& token)
+{
+    Log_Stream stream = line(Log_Level::warning, function);
+    stream << "Listing only the first " << max_encoder_configs << ' ' << kind
+           << " encoder configs; the first left out is of streaming channel \"" << Escaped{token} << "\": ";
     return stream;
 }
 
 void get_video_encodings(std::vector<Video_Encoding>& encodings, const Video& video)
 {
-    const char* const function = "Orbisk::PSIA::get_video_encodings";
     const auto& opt = video.video_codec_type.opt;
     if (!opt)
         return;
-    line(function) << "Parsing video codec type opt \"" << Escaped{*opt} << "\"\n";
-    for (const std::string& piece : split_at_commas(*opt)) {
+    line(Log_Level::debug, get_video_encodings_name)
+        << "Parsing video codec type opt \"" << Escaped{*opt} << "\"\n";
+    std::string::size_type position = 0;
+    for (std::size_t count = count_pieces(*opt); count > 0; --count) {
         Video::Video_Codec_Type codec = Video::Video_Codec_Type();
-        if (!::PSIA::from_text(codec, piece))
+        if (!::PSIA::from_text(codec, next_piece(*opt, position)))
             continue;
         const Video_Encoding encoding = to_video_encoding(codec);
         if (encoding != 0) {
             encodings.push_back(encoding);
-            line(function) << "Video encoding " << encoding << " added\n";
+            line(Log_Level::debug, get_video_encodings_name) << "Video encoding " << encoding << " added\n";
         }
     }
 }
 
 void get_video_resolutions(std::vector<Video_Resolution>& resolutions, const Video& video)
 {
-    const char* const function = "Orbisk::PSIA::get_video_resolutions";
     const auto& widths = video.video_resolution_width.opt;
     const auto& heights = video.video_resolution_height.opt;
     if (!widths || !heights)
         return;
-    line(function) << "Parsing video resolution opts \"" << Escaped{*widths} << "\" and \""
-                   << Escaped{*heights} << "\"\n";
-    const std::vector<std::string> width_pieces = split_at_commas(*widths);
-    const std::vector<std::string> height_pieces = split_at_commas(*heights);
-    if (width_pieces.size() != height_pieces.size())
+    line(Log_Level::debug, get_video_resolutions_name)
+        << "Parsing video resolution opts \"" << Escaped{*widths} << "\" and \"" << Escaped{*heights}
+        << "\"\n";
+    const std::size_t count = count_pieces(*widths);
+    if (count != count_pieces(*heights))
         return;
-    for (std::size_t i = 0; i < width_pieces.size(); ++i) {
+    std::string::size_type width_position = 0;
+    std::string::size_type height_position = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string width = next_piece(*widths, width_position);
+        const std::string height = next_piece(*heights, height_position);
         Video_Resolution resolution;
-        if (try_parse_int(width_pieces[i], resolution.width) &&
-            try_parse_int(height_pieces[i], resolution.height)) {
+        if (try_parse_int(width, resolution.width) && try_parse_int(height, resolution.height)) {
             resolutions.push_back(resolution);
-            line(function) << "Video resolution " << resolution << " added\n";
+            line(Log_Level::debug, get_video_resolutions_name)
+                << "Video resolution " << resolution << " added\n";
         }
     }
 }
 
-void insert_encoder_config(std::vector<Video_Encoder_Config>& configs, const Video_Encoder_Config& config)
+// False once the list is full. A configuration whose encoding and resolution are listed already is dropped
+// without a log line: an answer can repeat a pair a million times.
+bool insert_encoder_config(Video_Encoder_Configs& configs, const Video_Encoder_Config& config)
 {
-    for (const Video_Encoder_Config& present : configs) {
-        if (present.encoding == config.encoding && present.resolution == config.resolution) {
-            line("Orbisk::PSIA::insert_encoder_config") << "Video encoder config " << config.encoding << ", "
-                                                        << config.resolution << " already present\n";
-            return;
-        }
+    const std::array<int, 3> key = {{config.encoding, config.resolution.width, config.resolution.height}};
+    if (configs.listed.count(key) != 0)
+        return true;
+    if (configs.configs.size() >= max_encoder_configs) {
+        if (!configs.cut)
+            warn_of_cut(insert_encoder_config_name, "video", config.token)
+                << config.encoding << ", " << config.resolution << '\n';
+        configs.cut = true;
+        return false;
     }
-    configs.push_back(config);
+    configs.listed.insert(key);
+    configs.configs.push_back(config);
+    return true;
 }
 
 bool is_dynamic(const ::PSIA::Capabilities& value)
@@ -96,17 +128,25 @@ bool is_dynamic(const ::PSIA::Capabilities& value)
 
 } // namespace
 
-void add_audio_encoder_configs(std::vector<Audio_Encoder_Config>& configs,
-                               const ::PSIA::Streaming_Channel& channel)
+void add_audio_encoder_configs(Audio_Encoder_Configs& configs, const ::PSIA::Streaming_Channel& channel)
 {
     if (!channel.audio)
         return;
-    configs.emplace_back(channel.id.value, G711_A, 64000, 8000);
-    configs.emplace_back(channel.id.value, G711_u, 64000, 8000);
+    for (const Audio_Encoding encoding : {G711_A, G711_u}) {
+        const Audio_Encoder_Config config(channel.id.value, encoding, 64000, 8000);
+        if (configs.configs.size() >= max_encoder_configs) {
+            if (!configs.cut)
+                warn_of_cut(add_audio_encoder_configs_name, "audio", config.token)
+                    << config.encoding << ", " << config.bit_rate << " bit/s, " << config.sample_rate
+                    << " Hz\n";
+            configs.cut = true;
+            return;
+        }
+        configs.configs.push_back(config);
+    }
 }
 
-void add_video_encoder_configs(std::vector<Video_Encoder_Config>& configs,
-                               const ::PSIA::Streaming_Channel& channel)
+void add_encoder_configs(Video_Encoder_Configs& configs, const ::PSIA::Streaming_Channel& channel)
 {
     if (!channel.video)
         return;
@@ -115,7 +155,7 @@ void add_video_encoder_configs(std::vector<Video_Encoder_Config>& configs,
                              is_dynamic(video.video_resolution_height);
     const bool has_opt =
         video.video_codec_type.opt || (video.video_resolution_width.opt && video.video_resolution_height.opt);
-    line("Orbisk::PSIA::add_video_encoder_configs")
+    line(Log_Level::debug, add_encoder_configs_name)
         << "has_dynamic " << (has_dynamic ? 1 : 0) << ", has_opt " << (has_opt ? 1 : 0) << '\n';
 
     std::vector<Video_Encoding> encodings;
@@ -130,9 +170,16 @@ void add_video_encoder_configs(std::vector<Video_Encoder_Config>& configs,
         get_video_encodings(encodings, video);
         get_video_resolutions(resolutions, video);
     }
-    for (const Video_Encoding encoding : encodings)
+    std::vector<Video_Encoding> paired;
+    for (const Video_Encoding encoding : encodings) {
+        // An encoding listed again could only repeat the pairs it gave the first time.
+        if (std::find(paired.begin(), paired.end(), encoding) != paired.end())
+            continue;
+        paired.push_back(encoding);
         for (const Video_Resolution& resolution : resolutions)
-            insert_encoder_config(configs, Video_Encoder_Config(channel.id.value, encoding, resolution));
+            if (!insert_encoder_config(configs, Video_Encoder_Config(channel.id.value, encoding, resolution)))
+                return;
+    }
 }
 
 } // namespace PSIA

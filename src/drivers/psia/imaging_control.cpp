@@ -43,7 +43,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
         read_level(settings.sharpness, channel.sharpness_level);
         read_level(settings.saturation, channel.saturation_level);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::imaging_settings"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::imaging_settings"}, e);
     }
     return settings;
 }
@@ -58,7 +58,7 @@ void Imaging_Control::set_imaging_settings(const Video_Source& source, const Ima
         write_level(channel.saturation_level, settings.saturation);
         video_->update_channel(channel);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::set_imaging_settings"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::set_imaging_settings"}, e);
     }
 }
 

@@ -11,7 +11,8 @@ namespace Orbisk {
 namespace PSIA {
 
 // Brightness, contrast, sharpness and color saturation of a video input channel (the source's token), as
-// percentages on the camera. A PSIA failure is logged and the operation returns what it has.
+// percentages on the camera. A PSIA failure is logged and the operation returns what it has; a refusal of
+// the credentials ends it with Poco::Net::NotAuthenticatedException.
 class Imaging_Control : public Orbisk::Imaging_Control {
 public:
     explicit Imaging_Control(const std::shared_ptr<::PSIA::Video>& video);

@@ -2,6 +2,8 @@
 
 #include "psia/log.h"
 
+#include <Poco/Net/NetException.h>
+
 #include <mutex>
 
 namespace Orbisk {
@@ -27,6 +29,18 @@ void log_error(const Log_Prefix& prefix, const std::exception& error)
 {
     const std::string text = error.what();
     log(Log_Level::error) << prefix << Escaped{text} << '\n';
+}
+
+void throw_not_authenticated()
+{
+    throw Poco::Net::NotAuthenticatedException("Resource access is unauthorized");
+}
+
+void absorb_error(const Log_Prefix& prefix, const ::PSIA::Error& error)
+{
+    if (dynamic_cast<const ::PSIA::Unauthorized_Error*>(&error))
+        throw_not_authenticated();
+    log_error(prefix, error);
 }
 
 } // namespace PSIA

@@ -1,10 +1,12 @@
 #ifndef ORBISK_SRC_DRIVERS_PSIA_LOG_H
 #define ORBISK_SRC_DRIVERS_PSIA_LOG_H
 
-// The PSIA driver's logging: its own log stream and the bridge that carries the PSIA client library's lines
-// into the core log.
+// The PSIA driver's logging: its own log stream, the bridge that carries the PSIA client library's lines
+// into the core log, and how an operation reports a failed camera call.
 
 #include "orbisk/logging.h"
+
+#include "psia/error.h"
 
 #include <string>
 
@@ -24,6 +26,26 @@ void install_library_log_forwarder();
 // Logs a failed camera call of an operation that goes on without it: the error's text (escaped) at error
 // level after the prefix.
 void log_error(const Log_Prefix& prefix, const std::exception& error);
+
+// Ends the operation on a camera that refused the credentials (401 or 403, after the device had been made):
+// Poco::Net::NotAuthenticatedException "Resource access is unauthorized", as the library's HTTP client and
+// the ONVIF driver report it. An empty list or stream in its place would read as a camera that has nothing.
+[[noreturn]] void throw_not_authenticated();
+
+// For an operation that goes on without a failed camera call: a refusal of the credentials ends it
+// (throw_not_authenticated), any other PSIA failure is logged as log_error does.
+void absorb_error(const Log_Prefix& prefix, const ::PSIA::Error& error);
+
+// Calls the function; a refusal of the credentials that it meets ends the operation
+// (throw_not_authenticated), anything else passes unchanged.
+template <class Function> auto refusal_ends_operation(Function function) -> decltype(function())
+{
+    try {
+        return function();
+    } catch (const ::PSIA::Unauthorized_Error&) {
+        throw_not_authenticated();
+    }
+}
 
 } // namespace PSIA
 } // namespace Orbisk

@@ -5,13 +5,16 @@
 #include "drivers/psia/encodings.h"
 #include "drivers/psia/log.h"
 
+#include "orbisk/interpolation.h"
 #include "orbisk/rtsp_stream_manager.h"
 #include "orbisk/stream_managers.h"
-#include "orbisk/url_credentials.h"
 
 #include "psia/error.h"
 
 #include <Poco/Exception.h>
+
+#include <cstdint>
+#include <limits>
 
 namespace Orbisk {
 namespace PSIA {
@@ -33,6 +36,15 @@ const ::PSIA::Streaming_Channel& require(const ::PSIA::Streaming_Channel* channe
     return *channel;
 }
 
+// A port that TCP does not have would go into the stream's address as the camera wrote it
+// ("rtsp://host:-1/..."); the stream start refuses it before anything is written to the camera.
+void check_rtsp_port(const ::PSIA::Streaming_Channel& channel)
+{
+    const auto& port = channel.transport.rtsp_port_no;
+    if (port && (port->value < 1 || port->value > std::numeric_limits<std::uint16_t>::max()))
+        throw Poco::SyntaxException("Invalid RTSP port", std::to_string(port->value));
+}
+
 } // namespace
 
 Media_Control::Media_Control(const std::shared_ptr<::PSIA::Streaming>& streaming,
@@ -42,22 +54,38 @@ Media_Control::Media_Control(const std::shared_ptr<::PSIA::Streaming>& streaming
 {
     log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::Media_Control"}
                           << "Initializing\n";
+    std::size_t index = 0;
+    std::size_t audio_index = 0;
+    std::size_t video_index = 0;
     for (const ::PSIA::Streaming_Channel& channel : streaming_->channels(true)) {
         add_audio_encoder_configs(audio_encoder_configs_, channel);
-        add_video_encoder_configs(video_encoder_configs_, channel);
-        const std::string& id = channel.id.value;
-        // A later channel with the same id does not replace the one a role already uses.
-        if (!audio_channel_id_ && channel.audio && channels_.emplace(id, channel).first->second.audio)
-            audio_channel_id_ = id;
-        if (!video_channel_id_ && channel.video && channels_.emplace(id, channel).first->second.video)
-            video_channel_id_ = id;
+        add_encoder_configs(video_encoder_configs_, channel);
+        if (!audio_channel_ && channel.audio) {
+            audio_channel_ = channel;
+            audio_index = index;
+        }
+        if (!video_channel_ && channel.video) {
+            video_channel_ = channel;
+            video_index = index;
+        }
+        ++index;
     }
+    one_channel_ = audio_channel_ && video_channel_ && audio_index == video_index;
 }
 
 const ::PSIA::Streaming_Channel* Media_Control::active_(Role role) const
 {
-    const std::optional<std::string>& id = role == audio_role ? audio_channel_id_ : video_channel_id_;
-    return id ? &channels_.at(*id) : nullptr;
+    const std::optional<::PSIA::Streaming_Channel>& channel =
+        role == audio_role ? audio_channel_ : video_channel_;
+    return channel ? &*channel : nullptr;
+}
+
+void Media_Control::remember_(Role role, const ::PSIA::Streaming_Channel& channel)
+{
+    if (one_channel_ || role == audio_role)
+        audio_channel_ = channel;
+    if (one_channel_ || role == video_role)
+        video_channel_ = channel;
 }
 
 std::vector<Audio_Source> Media_Control::audio_sources()
@@ -69,7 +97,7 @@ std::vector<Audio_Source> Media_Control::audio_sources()
         for (const ::PSIA::Audio_Channel& channel : audio_->channels(false))
             sources.emplace_back(channel.id.value, 1);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::audio_sources"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::audio_sources"}, e);
     }
     return sources;
 }
@@ -89,7 +117,7 @@ std::vector<Video_Source> Media_Control::video_sources()
         for (const ::PSIA::Video_Input_Channel& channel : video_->channels(false))
             sources.emplace_back(channel.id.value, Video_Resolution(0, 0), 0);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::video_sources"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::video_sources"}, e);
     }
     return sources;
 }
@@ -102,22 +130,24 @@ Video_Source Media_Control::active_video_source()
 
 std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
 {
-    return audio_encoder_configs_;
+    return audio_encoder_configs_.configs;
 }
 
 Audio_Encoder_Config Media_Control::active_audio_encoder_config()
 {
     const auto& channel = require(active_(audio_role), no_audio_config);
     const auto& audio = *channel.audio;
+    // Truncated toward zero; a camera's rate beyond int saturates and NaN reads as 0, where the plain
+    // conversion would be undefined.
     return Audio_Encoder_Config(channel.id.value, to_audio_encoding(audio.audio_compression_type),
                                 audio.audio_bit_rate ? audio.audio_bit_rate->value : 0,
-                                audio.audio_sampling_rate ? static_cast<int>(audio.audio_sampling_rate->value)
+                                audio.audio_sampling_rate ? truncate_to_int(audio.audio_sampling_rate->value)
                                                           : 0);
 }
 
 std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 {
-    return video_encoder_configs_;
+    return video_encoder_configs_.configs;
 }
 
 Video_Encoder_Config Media_Control::active_video_encoder_config()
@@ -134,32 +164,32 @@ template <class Edit> void Media_Control::select_(Role role, const char* missing
     ::PSIA::Streaming_Channel channel = require(active_(role), missing);
     if (!edit(channel))
         return;
-    streaming_->update_channel(channel);
-    channels_[channel.id.value] = channel;
+    refusal_ends_operation([&] { streaming_->update_channel(channel); });
+    remember_(role, channel);
 }
 
 void Media_Control::select_audio_source(const Audio_Source& source)
 {
     select_(audio_role, no_audio_source,
-            [&](::PSIA::Streaming_Channel& channel) { return set_audio_source(channel, source.token); });
+            [&](::PSIA::Streaming_Channel& channel) { return setup_streaming_channel(channel, source); });
 }
 
 void Media_Control::select_video_source(const Video_Source& source)
 {
     select_(video_role, no_video_source,
-            [&](::PSIA::Streaming_Channel& channel) { return set_video_source(channel, source.token); });
+            [&](::PSIA::Streaming_Channel& channel) { return setup_streaming_channel(channel, source); });
 }
 
 void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& config)
 {
     select_(audio_role, no_audio_config,
-            [&](::PSIA::Streaming_Channel& channel) { return set_audio_encoder_config(channel, config); });
+            [&](::PSIA::Streaming_Channel& channel) { return setup_streaming_channel(channel, config); });
 }
 
 void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)
 {
     select_(video_role, no_video_config,
-            [&](::PSIA::Streaming_Channel& channel) { return set_video_encoder_config(channel, config); });
+            [&](::PSIA::Streaming_Channel& channel) { return setup_streaming_channel(channel, config); });
 }
 
 boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listener& listener,
@@ -187,12 +217,13 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(Role role, const c
                               << '\n';
         return boost::shared_ptr<Media_Session>();
     }
+    check_rtsp_port(*active);
     try {
         ::PSIA::Streaming_Channel channel = *active;
-        if (enable_streaming(channel, role == audio_role, role == video_role)) {
+        if (setup_streaming_channel(channel, role == audio_role, role == video_role)) {
             log(Log_Level::debug) << prefix << "Streaming channel changed, updating\n";
             streaming_->update_channel(channel);
-            channels_[channel.id.value] = channel;
+            remember_(role, channel);
         }
         const char* const medium = role == audio_role ? "audio" : "video";
         Frame_Callback callback;
@@ -201,12 +232,10 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(Role role, const c
         else
             callback = [&listener](const Frame& frame) { listener.on_video_frame(frame); };
         const std::string url = streaming_->stream_url(channel);
-        log(Log_Level::debug) << prefix << "Starting " << medium << " stream, URL \""
-                              << Escaped{without_user_info(url)} << "\"\n";
         return Stream_Managers::instance().rtsp_stream_manager().create_session(
             url, medium, callback, &listener, stream_timeout, transport);
     } catch (const ::PSIA::Error& e) {
-        log_error(prefix, e);
+        absorb_error(prefix, e);
         return boost::shared_ptr<Media_Session>();
     }
 }

@@ -2,12 +2,11 @@
 
 #include "drivers/psia/log.h"
 
+#include "orbisk/interpolation.h"
+
 #include "psia/error.h"
 
 #include <boost/make_shared.hpp>
-
-#include <climits>
-#include <cmath>
 
 namespace Orbisk {
 namespace PSIA {
@@ -15,14 +14,6 @@ namespace PSIA {
 namespace {
 
 const char* const class_name = "PTZ_Control";
-
-// Truncated toward zero; beyond int (or NaN) the nearest end, or 0.
-int to_speed(float velocity)
-{
-    if (!(std::fabs(velocity) < static_cast<float>(INT_MAX)))
-        return std::isnan(velocity) ? 0 : (velocity < 0 ? INT_MIN : INT_MAX);
-    return static_cast<int>(velocity);
-}
 
 } // namespace
 
@@ -40,7 +31,7 @@ std::vector<PTZ_Node> PTZ_Control::nodes()
             nodes.emplace_back(channel.id.value,
                                channel.control_protocol ? channel.control_protocol->value : "", 0, false);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::nodes"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::nodes"}, e);
     }
     return nodes;
 }
@@ -52,7 +43,7 @@ std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
         for (const ::PSIA::PTZ_Preset& preset : ptz_->presets(node.token, false))
             presets.emplace_back(preset.id.value, preset.preset_name.value, PTZ_Vector(0, 0, 0));
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::presets"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::presets"}, e);
     }
     return presets;
 }
@@ -62,7 +53,7 @@ void PTZ_Control::goto_preset(const PTZ_Node& node, const PTZ_Preset& preset)
     try {
         ptz_->goto_preset(node.token, preset.token);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::goto_preset"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::goto_preset"}, e);
     }
 }
 
@@ -74,7 +65,7 @@ void PTZ_Control::update_preset(const PTZ_Node& node, const PTZ_Preset& preset)
         record.preset_name.value = preset.name;
         ptz_->update_preset(node.token, record);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::update_preset"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::update_preset"}, e);
     }
 }
 
@@ -82,12 +73,14 @@ void PTZ_Control::move(const PTZ_Node& node, const Continuous_PTZ_Move& move)
 {
     try {
         ::PSIA::PTZ_Data data;
-        data.pan = ::PSIA::Cap<int>(to_speed(move.velocity.pan));
-        data.tilt = ::PSIA::Cap<int>(to_speed(move.velocity.tilt));
-        data.zoom = ::PSIA::Cap<int>(to_speed(move.velocity.zoom));
+        // Truncated toward zero; a velocity beyond int saturates and NaN is 0, where the plain conversion
+        // would be undefined.
+        data.pan = ::PSIA::Cap<int>(truncate_to_int(move.velocity.pan));
+        data.tilt = ::PSIA::Cap<int>(truncate_to_int(move.velocity.tilt));
+        data.zoom = ::PSIA::Cap<int>(truncate_to_int(move.velocity.zoom));
         ptz_->continuous_move(node.token, data);
     } catch (const ::PSIA::Error& e) {
-        log_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::move"}, e);
+        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::move"}, e);
     }
 }
 

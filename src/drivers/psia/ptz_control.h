@@ -11,7 +11,8 @@ namespace Orbisk {
 namespace PSIA {
 
 // Continuous moves, stop and presets of the PTZ channels (a node's token is a channel id, a preset's token a
-// preset id). A PSIA failure is logged and the operation returns what it has; home positions, relative and
+// preset id). A PSIA failure is logged and the operation returns what it has, except a refusal of the
+// credentials, which ends it with Poco::Net::NotAuthenticatedException; home positions, relative and
 // absolute moves are not supported.
 class PTZ_Control : public Orbisk::PTZ_Control {
 public:

@@ -1,6 +1,7 @@
 #include "drivers/psia/client.h"
 
 #include "fake_psia_camera.h"
+#include "psia_services.h"
 
 #include "psia/service.h"
 
@@ -15,8 +16,8 @@ using test_support::Fake_Psia_Camera;
 
 struct Client_Test : testing::Test {
     Fake_Psia_Camera camera;
-    Orbisk::PSIA::Client client{camera.endpoint(), Orbisk::Credentials(), boost::posix_time::seconds(10),
-                                Orbisk::Cancel_Event()};
+    std::shared_ptr<Orbisk::PSIA::Client> client =
+        test_support::make_psia_client(camera.endpoint(), Orbisk::Credentials());
 };
 
 TEST_F(Client_Test, AnUnknownMethodIsRefusedBeforeAnythingIsSent)
@@ -25,7 +26,7 @@ TEST_F(Client_Test, AnUnknownMethodIsRefusedBeforeAnythingIsSent)
         const ::PSIA::HTTP_Request request(method, "/PSIA/System/deviceInfo", "", "");
         ::PSIA::HTTP_Response response(200, "", "");
         try {
-            client.perform_request(request, response);
+            client->perform_request(request, response);
             ADD_FAILURE() << method;
         } catch (const Poco::InvalidArgumentException& e) {
             EXPECT_EQ(e.message(), "Invalid method");
@@ -40,11 +41,11 @@ TEST_F(Client_Test, TheStatusTypeAndBodyOfAnyAnswerAreHandedOver)
                       Answer::with_status(405, "not here").header("Content-Type", "text/x"));
     const ::PSIA::HTTP_Request request("/PSIA/System/deviceInfo");
     ::PSIA::HTTP_Response response(200, "", "");
-    client.perform_request(request, response);
+    client->perform_request(request, response);
     EXPECT_EQ(response.status, 405);
     EXPECT_EQ(response.content_type, "text/x");
     EXPECT_EQ(response.body.str(), "not here");
-    EXPECT_EQ(client.last_status(), 405);
+    EXPECT_EQ(client->last_status(), 405);
 }
 
 TEST_F(Client_Test, ABodyBeyondTheDocumentBoundIsRefused)
@@ -54,7 +55,7 @@ TEST_F(Client_Test, ABodyBeyondTheDocumentBoundIsRefused)
         Answer::text(std::string(::PSIA::Service::max_document_size + 1, 'x'), "application/xml"));
     const ::PSIA::HTTP_Request request("/PSIA/System/deviceInfo");
     ::PSIA::HTTP_Response response(200, "", "");
-    EXPECT_THROW(client.perform_request(request, response), Poco::ProtocolException);
+    EXPECT_THROW(client->perform_request(request, response), Poco::ProtocolException);
 }
 
 } // namespace

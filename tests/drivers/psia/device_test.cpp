@@ -105,18 +105,33 @@ TEST(Psia_Device, CredentialsRefusedEverywhereEndTheSearch)
     EXPECT_TRUE(device->media_control());
 }
 
-TEST(Psia_Device, BasicCamerasAreAnsweredInBasicAfterTheFirstChallenge)
+TEST(Psia_Device, BasicCredentialsGoFromTheFirstRequest)
 {
     Fake_Psia_Camera camera;
     camera.http().require_auth(basic_auth());
     const auto device = make_device(camera, Credentials("admin", "secret"));
     EXPECT_EQ(device->device_information().model, "PSIA-1");
     const auto requests = camera.requests();
-    EXPECT_FALSE(requests[0].has("Authorization"));
-    EXPECT_EQ(requests[1].get("Authorization").rfind("Basic ", 0), 0u);
-    EXPECT_EQ(requests.back().get("Authorization").rfind("Basic ", 0), 0u);
-    for (const auto& verdict : camera.http().auth_verdicts())
-        EXPECT_TRUE(verdict.accepted || verdict.scheme.empty());
+    ASSERT_EQ(requests.size(), 6u) << "five probes and the device information, none refused";
+    for (const auto& verdict : camera.http().auth_verdicts()) {
+        EXPECT_EQ(verdict.scheme, "Basic");
+        EXPECT_TRUE(verdict.accepted);
+    }
+}
+
+TEST(Psia_Device, RequestAndResponseAreLoggedByTheClient)
+{
+    Fake_Psia_Camera camera;
+    const auto device = make_device(camera);
+    Log_Capture capture;
+    device->device_information();
+    std::vector<std::string> lines;
+    for (const auto& message : capture.messages())
+        if (message.source == "PSIA" && message.text.rfind("Client[", 0) == 0)
+            lines.push_back(message.text.substr(message.text.find("] ") + 2));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Orbisk::PSIA::Client::perform_request: GET /PSIA/System/deviceInfo HTTP/1.0",
+                         "Orbisk::PSIA::Client::perform_request: HTTP/1.1 200 OK"}));
 }
 
 TEST(Psia_Device, DeviceInformationFromDeviceInfo)

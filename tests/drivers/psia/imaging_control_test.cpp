@@ -5,6 +5,7 @@
 #include "fake_psia_camera.h"
 #include "log_capture.h"
 #include "psia_documents.h"
+#include "psia_services.h"
 #include "xml_tree.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,8 @@ namespace docs = test_support::psia_documents;
 
 struct Controls {
     Fake_Psia_Camera camera;
-    std::shared_ptr<Orbisk::PSIA::Client> client = std::make_shared<Orbisk::PSIA::Client>(
-        camera.endpoint(), Credentials(), boost::posix_time::seconds(10), Cancel_Event());
+    std::shared_ptr<Orbisk::PSIA::Client> client =
+        test_support::make_psia_client(camera.endpoint(), Credentials());
     Orbisk::PSIA::Imaging_Control imaging{std::make_shared<::PSIA::Video>(client)};
     Orbisk::PSIA::PTZ_Control ptz{std::make_shared<::PSIA::PTZ>(client)};
     const Video_Source source{"1", Video_Resolution(), 0};

@@ -4,6 +4,7 @@
 #include "fake_psia_camera.h"
 #include "log_capture.h"
 #include "psia_documents.h"
+#include "psia_services.h"
 #include "recording_listener.h"
 #include "xml_tree.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -45,8 +47,8 @@ struct Media {
     }
 
     Fake_Psia_Camera camera;
-    std::shared_ptr<Orbisk::PSIA::Client> client = std::make_shared<Orbisk::PSIA::Client>(
-        camera.endpoint(), Credentials(), boost::posix_time::seconds(10), Cancel_Event());
+    std::shared_ptr<Orbisk::PSIA::Client> client =
+        test_support::make_psia_client(camera.endpoint(), Credentials());
     std::shared_ptr<::PSIA::Streaming> streaming = std::make_shared<::PSIA::Streaming>(client);
     std::shared_ptr<::PSIA::Audio> audio = std::make_shared<::PSIA::Audio>(client);
     std::shared_ptr<::PSIA::Video> video = std::make_shared<::PSIA::Video>(client);
@@ -100,11 +102,33 @@ TEST(Psia_Media_Control, EncoderConfigurationsFromTheStreamingChannels)
     };
     for (const Config_Case& c : cases) {
         SCOPED_TRACE(c.name);
+        test_support::Log_Capture capture;
         Media media(c.channels);
         EXPECT_EQ(describe(media.control->video_encoder_configs()), c.expected);
         EXPECT_TRUE(media.control->audio_encoder_configs().empty());
         EXPECT_EQ(media.camera.requests().back().target, "/PSIA/Streaming/channels/capabilities");
+        EXPECT_FALSE(capture.contains("already present")) << "a repeated pair is dropped without a word";
     }
+}
+
+TEST(Psia_Media_Control, ConfigurationLinesNameTheHelpers)
+{
+    test_support::Log_Capture capture;
+    Media media;
+    const std::string helper = "Orbisk::PSIA::`anonymous-namespace'::";
+    const auto texts = capture.texts();
+    for (const std::string& line :
+         {helper + "add_encoder_configs: has_dynamic 0, has_opt 1",
+          helper + "get_video_encodings: Parsing video codec type opt \"H.264,MJPEG\"",
+          helper + "get_video_encodings: Video encoding H264 added",
+          helper + "get_video_resolutions: Parsing video resolution opts \"1280,640\" and \"720,480\"",
+          helper + "get_video_resolutions: Video resolution 640x480 added"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+
+    capture.clear();
+    media.control->select_video_source(Video_Source("2", Video_Resolution(), 0));
+    EXPECT_TRUE(
+        capture.contains(helper + "setup_streaming_channel: Video input channel id changed to \"2\""));
 }
 
 TEST(Psia_Media_Control, AudioConfigurationsAndActiveValues)
@@ -189,6 +213,23 @@ TEST(Psia_Media_Control, ARefusedSelectionChangesNothingAndIsSentAgain)
     EXPECT_EQ(media.control->active_video_encoder_config().resolution, Video_Resolution(1280, 720));
     EXPECT_THROW(media.control->select_video_encoder_config(config), ::PSIA::Bad_Request_Error);
     EXPECT_EQ(media.camera.requests("PUT").size(), 2u);
+}
+
+TEST(Psia_Media_Control, ChannelsWithTheSameIdKeepTheirOwnRoles)
+{
+    // A video-only channel "1", then an audio-only channel "1": each is the active channel of its role.
+    Media media(docs::streaming_channel("1", "", docs::video_part("H.264", "", "1280", "", "720", ""), "") +
+                docs::streaming_channel("1", "", "", docs::audio_part("16000")));
+    EXPECT_EQ(media.control->active_audio_source().token, "1");
+    EXPECT_EQ(media.control->active_audio_encoder_config().sample_rate, 16000);
+    EXPECT_EQ(media.control->active_video_encoder_config().resolution, Video_Resolution(1280, 720));
+
+    // Each role writes its own channel's document: the audio selection sends no video part.
+    media.control->select_audio_encoder_config(Audio_Encoder_Config("1", G711_A, 64000, 8000));
+    const auto written = test_support::parse_xml(media.camera.requests("PUT").at(0).body);
+    EXPECT_EQ(written.text_at("Audio/audioCompressionType"), "G.711alaw");
+    EXPECT_EQ(written.child("Video"), nullptr);
+    EXPECT_EQ(media.control->active_video_encoder_config().encoding, H264);
 }
 
 TEST(Psia_Media_Control, WithoutAnAudioPartTheAudioRoleIsMissing)

@@ -125,7 +125,7 @@ TEST_F(Psia_Media_Stream, ARefusedUpdateIsLoggedAndGivesNoStream)
     std::string channels = psia_documents::streaming_channel_list(server.port());
     channels.replace(channels.find("<enabled>true</enabled>"), 23, "<enabled>false</enabled>");
     camera.set_document("/PSIA/Streaming/channels", channels);
-    camera.set_answer(mount, Answer::with_status(403));
+    camera.set_answer(mount, Answer::with_status(400));
     const auto media = control();
     Recording_Listener listener;
     EXPECT_FALSE(media->start_video_stream(listener, Orbisk::udp));
