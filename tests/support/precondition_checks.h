@@ -16,9 +16,10 @@
 namespace test_support {
 
 // Every operation throws Poco::AssertionViolationException whose text names the condition and the
-// control's source.
+// control's source, and, when line is not 0, that line of the source.
 inline void expect_precondition_failures(const std::vector<std::function<void()>>& operations,
-                                         const std::string& condition, const std::string& source)
+                                         const std::string& condition, const std::string& source,
+                                         int line = 0)
 {
     for (const auto& operation : operations) {
         try {
@@ -27,6 +28,10 @@ inline void expect_precondition_failures(const std::vector<std::function<void()>
         } catch (const Poco::AssertionViolationException& e) {
             EXPECT_NE(e.message().find(condition), std::string::npos) << e.message();
             EXPECT_NE(e.message().find(source), std::string::npos) << e.message();
+            if (line != 0) {
+                EXPECT_NE(e.message().find(source + "\", line " + std::to_string(line)), std::string::npos)
+                    << e.message();
+            }
         }
     }
 }

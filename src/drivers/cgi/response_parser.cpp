@@ -61,7 +61,7 @@ bool Response_Parser::is_acknowledgement_(const std::string& line) const
 {
     for (const std::string& word : format_.acknowledgements) {
         if (iequals(line, word)) {
-            log_(Log_Level::debug, true) << Escaped{line} << '\n';
+            log_(Log_Level::debug, true) << word << '\n';
             return true;
         }
     }

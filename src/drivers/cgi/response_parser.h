@@ -30,7 +30,7 @@ struct Response_Format {
     // way.
     bool trim = true;
     // Lines that only acknowledge (such as "OK"), compared without regard to case: logged at debug level
-    // and skipped.
+    // as written here, whatever the camera's letter case, and skipped.
     std::vector<std::string> acknowledgements;
     // When not empty, a line it matches (one group, the camera's message) reports a failed request: the
     // message is logged at error level and Poco::RuntimeException(failure_message, message) thrown.

@@ -4,7 +4,12 @@
 #include "orbisk/rtsp_stream_manager.h"
 #include "orbisk/stream_managers.h"
 
+#include <Poco/Exception.h>
+
 #include <boost/bind/bind.hpp>
+
+#include <limits>
+#include <string>
 
 namespace Orbisk {
 namespace CGI {
@@ -34,6 +39,13 @@ boost::shared_ptr<Media_Session> start_rtsp_stream(const HTTP_Client& client, co
     return Stream_Managers::instance().rtsp_stream_manager().create_session(
         client.rtsp_uri(path, port).toString(), medium, frame_operation(medium, listener), &listener,
         rtsp_timeout, transport);
+}
+
+std::uint16_t rtsp_port(int reported)
+{
+    if (reported < 0 || reported > std::numeric_limits<std::uint16_t>::max())
+        throw Poco::SyntaxException("Invalid RTSP port", std::to_string(reported));
+    return static_cast<std::uint16_t>(reported);
 }
 
 boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,

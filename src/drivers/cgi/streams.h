@@ -22,6 +22,11 @@ boost::shared_ptr<Media_Session> start_rtsp_stream(const HTTP_Client& client, co
                                                    const std::string& medium, Media_Listener& listener,
                                                    RTP_Transport transport, std::uint16_t port = 0);
 
+// The port a camera reports for its RTSP server, as start_rtsp_stream takes it: 0, with which cameras leave
+// the port at its default, stays 0 (554). A value that is no 16-bit port throws Poco::SyntaxException
+// ("Invalid RTSP port") rather than being cut down to some other port.
+std::uint16_t rtsp_port(int reported);
+
 // "http://user:password@<client's host and port><path and query>" as video frames (one per multipart part,
 // or one per answer), authenticated when the camera asks, with the library's session timeout.
 boost::shared_ptr<Media_Session> start_http_stream(const HTTP_Client& client, const std::string& path_etc,

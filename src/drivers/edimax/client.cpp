@@ -1,5 +1,9 @@
 #include "drivers/edimax/client.h"
 
+#include "drivers/cgi/response_parser.h"
+
+#include <istream>
+
 namespace Orbisk {
 namespace Edimax {
 
@@ -7,16 +11,32 @@ const char* const log_source = "Edimax";
 
 namespace {
 
-CGI::Parameter_Interface parameter_interface()
+// Trimmed lines [root.]name=value; any other line is logged and skipped.
+void response_to_parameter_map(std::istream& in, Property_List& result)
 {
-    return CGI::parameter_interface(
-        "/camera-cgi/admin/param.cgi",
-        {"Brand", "Network.Interface.I0.Active.MACAddress", "Network.RTSP", "Properties.Firmware",
-         "Properties.Image", "Properties.Image.I0", "Properties.Image.I1", "Properties.Image.I2",
-         "Properties.PTZ.PTZ"},
+    static const CGI::Response_Parser parser(
         CGI::response_format(log_source, "Orbisk::Edimax::{anonymous}::response_to_parameter_map",
                              // The name runs to the last "=".
                              "(?:root\\.)?(.+)=(.*)"));
+    parser.parse(in, result);
+}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.path = "/camera-cgi/admin/param.cgi";
+    interface.cache_groups = {"Brand",
+                              "Network.Interface.I0.Active.MACAddress",
+                              "Network.RTSP",
+                              "Properties.Firmware",
+                              "Properties.Image",
+                              "Properties.Image.I0",
+                              "Properties.Image.I1",
+                              "Properties.Image.I2",
+                              "Properties.PTZ.PTZ"};
+    interface.read_parameters = &response_to_parameter_map;
+    interface.log_source = log_source;
+    return interface;
 }
 
 } // namespace

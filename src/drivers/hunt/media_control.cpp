@@ -12,7 +12,6 @@
 #include <boost/bind/bind.hpp>
 
 #include <algorithm>
-#include <limits>
 #include <sstream>
 
 namespace Orbisk {
@@ -189,10 +188,7 @@ void Media_Control::select_stream_config_(int index, const Video_Encoder_Config&
 
 std::uint16_t Media_Control::rtsp_port_()
 {
-    const int port = client_->properties().get_int("Rtsp_Port", 554);
-    if (port < 1 || port > std::numeric_limits<std::uint16_t>::max())
-        throw Poco::SyntaxException("Invalid RTSP port", std::to_string(port));
-    return static_cast<std::uint16_t>(port);
+    return CGI::rtsp_port(client_->properties().get_int("Rtsp_Port", 554));
 }
 
 boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listener& listener,

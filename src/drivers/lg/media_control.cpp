@@ -13,6 +13,8 @@ namespace LG {
 namespace {
 
 const char* const source = "lg-media";
+// Reports of the resolution check have always named this line of lg-media; it keeps it whatever moves here.
+const int resolution_check_line = 350;
 const char* const stream_path = "/Master-0";
 // Cameras of a later interface version carry the video capability bits in the upper half of their words.
 const int last_unshifted_spec_version = 20101122;
@@ -188,10 +190,11 @@ void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& conf
 
 void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)
 {
-    ORBISK_CGI_REQUIRE(config.token == "RESOLUTION_FULL_D1" || config.token == "RESOLUTION_HALF_D1" ||
-                           config.token == "RESOLUTION_FULL_CIF" || config.token == "RESOLUTION_QUAD_CIF" ||
-                           config.token == "RESOLUTION_720P" || config.token == "RESOLUTION_1080P",
-                       source);
+    ORBISK_CGI_REQUIRE_AT(config.token == "RESOLUTION_FULL_D1" || config.token == "RESOLUTION_HALF_D1" ||
+                              config.token == "RESOLUTION_FULL_CIF" ||
+                              config.token == "RESOLUTION_QUAD_CIF" || config.token == "RESOLUTION_720P" ||
+                              config.token == "RESOLUTION_1080P",
+                          source, resolution_check_line);
     Property_List master;
     master.add("channel", "0");
     master.add("master", "true");

@@ -15,9 +15,9 @@ const char* const section = "imagecontrol";
 const std::vector<CGI::Imaging_Row>& rows()
 {
     static const std::vector<CGI::Imaging_Row> rows{
-        {&Imaging_Settings::brightness, "brightness", Range<int>(-10, 10), "Brightness "},
-        {&Imaging_Settings::saturation, "color", Range<int>(-10, 10), "Color saturation "},
-        {&Imaging_Settings::sharpness, "sharpen", Range<int>(0, 10), "Sharpness "}};
+        {&Imaging_Settings::brightness, "brightness", Range<int>(-10, 10), nullptr},
+        {&Imaging_Settings::saturation, "color", Range<int>(-10, 10), nullptr},
+        {&Imaging_Settings::sharpness, "sharpen", Range<int>(0, 10), nullptr}};
     return rows;
 }
 
@@ -35,9 +35,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& video)
     ORBISK_CGI_REQUIRE(video.token == "0", source);
     Property_List parameters;
     client_->get_params(parameters, section);
-    return CGI::read_imaging_settings(
-        parameters, rows(), log_source,
-        Log_Prefix{"Imaging_Control", this, "Orbisk::MOBOTIX::Imaging_Control::imaging_settings"});
+    return CGI::read_imaging_values(parameters, rows(), CGI::integer_value);
 }
 
 void Imaging_Control::set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings)

@@ -1,5 +1,9 @@
 #include "drivers/pocketnet/client.h"
 
+#include "drivers/cgi/response_parser.h"
+
+#include <istream>
+
 namespace Orbisk {
 namespace PocketNet {
 
@@ -7,17 +11,33 @@ const char* const log_source = "PocketNet";
 
 namespace {
 
+// Trimmed lines name=value, the value with or without double quotes; any other line is logged and
+// skipped.
+void response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(CGI::response_format(
+        log_source, "Orbisk::PocketNet::{anonymous}::response_to_parameter_map",
+        // The name runs to the last "="; one double quote at each end of the value is not part of it.
+        "^(.+)=\"?(.*?)\"?$"));
+    parser.parse(in, result);
+}
+
 CGI::Parameter_Interface parameter_interface()
 {
-    CGI::Parameter_Interface interface = CGI::parameter_interface(
-        "/param.cgi",
-        {"Brand", "ImageSource.I0.Sensor.TVStandard", "Network.RTSP", "Properties.Audio",
-         "Properties.Firmware", "Properties.Hardware", "Properties.Image", "Properties.PTZ",
-         "Properties.RTSP", "System"},
-        CGI::response_format(
-            log_source, "Orbisk::PocketNet::{anonymous}::response_to_parameter_map",
-            // The name runs to the last "="; one double quote at each end of the value is not part of it.
-            "^(.+)=\"?(.*?)\"?$"));
+    CGI::Parameter_Interface interface;
+    interface.path = "/param.cgi";
+    interface.cache_groups = {"Brand",
+                              "ImageSource.I0.Sensor.TVStandard",
+                              "Network.RTSP",
+                              "Properties.Audio",
+                              "Properties.Firmware",
+                              "Properties.Hardware",
+                              "Properties.Image",
+                              "Properties.PTZ",
+                              "Properties.RTSP",
+                              "System"};
+    interface.read_parameters = &response_to_parameter_map;
+    interface.log_source = log_source;
     interface.call_function = "Orbisk::PocketNet::Client::call";
     interface.log_update_answers = true;
     return interface;

@@ -24,14 +24,19 @@ int stream_number(Video_Encoding encoding)
     return encoding == H264 ? 0 : 2;
 }
 
-// The configuration's codec; only those the precondition admits are asked for.
+// The configuration's codec, of those the precondition admits; the camera has no name for G.726 at
+// another rate, which is written as the empty name.
 const char* codec_name(const Audio_Encoder_Config& config)
 {
     if (config.encoding == G711_u)
         return "G711u";
     if (config.encoding == G711_A)
         return "G711a";
-    return config.bit_rate == 24000 ? "G726/24" : "G726/32";
+    if (config.bit_rate == 24000)
+        return "G726/24";
+    if (config.bit_rate == 32000)
+        return "G726/32";
+    return "";
 }
 
 // The last of the larger list; the full one's when both are as large.
@@ -114,9 +119,6 @@ std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& config)
 {
     ORBISK_CGI_REQUIRE(config.encoding == G711_A || config.encoding == G711_u || config.encoding == G726,
-                       source);
-    // The camera has no codec name for G.726 at another rate.
-    ORBISK_CGI_REQUIRE(config.encoding != G726 || config.bit_rate == 24000 || config.bit_rate == 32000,
                        source);
     Property_List audio;
     client_->get_params(audio, "Audio.*");

@@ -33,8 +33,8 @@ public:
     std::vector<Video_Source> video_sources() override;
     std::vector<Audio_Encoder_Config> audio_encoder_configs() override;
     std::vector<Video_Encoder_Config> video_encoder_configs() override;
-    // G.711 (either law), or G.726 at 24000 or 32000 bit/s; the camera's other audio settings are written
-    // back as it reported them.
+    // G.711 (either law) or G.726; G.726 at another rate than 24000 or 32000 bit/s is written with an empty
+    // codec name. The camera's other audio settings are written back as it reported them.
     void select_audio_encoder_config(const Audio_Encoder_Config& config) override;
     // MJPEG or H.264; the bit rate is not written. Decides the stream start_video_stream opens.
     void select_video_encoder_config(const Video_Encoder_Config& config) override;

@@ -13,11 +13,13 @@ namespace {
 
 const char* const system_cgi = "/cgi-bin/system.cgi";
 
+// "action=reset", then the status when there is one.
 Property_List reset_query(const char* status)
 {
     Property_List query;
     query.add("action", "reset");
-    query.add("status", status);
+    if (status)
+        query.add("status", status);
     return query;
 }
 
@@ -76,12 +78,8 @@ boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
 
 void Device::reset_to_factory_defaults(const Reset_Mode& mode)
 {
-    if (mode == Reset_Mode::hard)
-        client_->call(system_cgi, reset_query("on"));
-    else if (mode == Reset_Mode::soft)
-        client_->call(system_cgi, reset_query("off"));
-    else
-        throw Poco::InvalidArgumentException("Unknown reset mode");
+    const char* status = mode == Reset_Mode::hard ? "on" : mode == Reset_Mode::soft ? "off" : nullptr;
+    client_->call(system_cgi, reset_query(status));
 }
 
 Device_Information Device::device_information()

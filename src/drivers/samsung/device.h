@@ -28,7 +28,7 @@ public:
     std::string api_name() override;
     // Empty, with a debug line, for a model without PTZ; tried again on the next call.
     boost::shared_ptr<Orbisk::PTZ_Control> ptz_control() override;
-    // Another mode than hard or soft sends nothing and throws Poco::InvalidArgumentException.
+    // Status "on" for the hard reset, "off" for the soft one; another mode sends the reset without a status.
     void reset_to_factory_defaults(const Reset_Mode& mode) override;
     Device_Information device_information() override;
     // The system log as the camera writes it; the access log is not supported; any other kind is empty.

@@ -25,15 +25,15 @@ const Imaging_Menu* menu_of(Imaging_Family family)
     static const Imaging_Menu video{"/cgi-bin/basic.cgi",
                                     "view2",
                                     "video",
-                                    {{&Imaging_Settings::brightness, "brightness", percent, "Brightness "},
-                                     {&Imaging_Settings::contrast, "contrast", percent, "Contrast "}}};
+                                    {{&Imaging_Settings::brightness, "brightness", percent, nullptr},
+                                     {&Imaging_Settings::contrast, "contrast", percent, nullptr}}};
     static const Imaging_Menu camera{
         "/cgi-bin/system.cgi",
         "view",
         "camera",
-        {{&Imaging_Settings::brightness, "brightness", percent, "Brightness "},
-         {&Imaging_Settings::saturation, "saturation", percent, "Color saturation "},
-         {&Imaging_Settings::sharpness, "sharpness", Range<int>(0, 1), "Sharpness "}}};
+        {{&Imaging_Settings::brightness, "brightness", percent, nullptr},
+         {&Imaging_Settings::saturation, "saturation", percent, nullptr},
+         {&Imaging_Settings::sharpness, "sharpness", Range<int>(0, 1), nullptr}}};
     switch (family) {
     case Imaging_Family::video:
         return &video;
@@ -65,9 +65,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& video)
     query.add("msubmenu", menu->submenu);
     Property_List parameters;
     client_->request_parameters(parameters, menu->path, query);
-    return CGI::read_imaging_settings(
-        parameters, menu->rows, log_source,
-        Log_Prefix{"Imaging_Control", this, "Orbisk::Samsung::Imaging_Control::imaging_settings"});
+    return CGI::read_imaging_values(parameters, menu->rows, CGI::integer_value);
 }
 
 void Imaging_Control::set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings)

@@ -24,11 +24,11 @@ const CGI::Direction_Words direction_words = {
 
 } // namespace
 
-PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client)
-    : client_(client), features_(features_of(client->model()))
+PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
     Log_Stream(Log_Level::debug, log_source)
         << Log_Prefix{"PTZ_Control", this, "Orbisk::Samsung::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    features_ = features_of(client_->model());
     if (!features_.ptz_path)
         throw Poco::RuntimeException("Device has no PTZ support");
     const Property_List& properties = client_->properties();

@@ -14,10 +14,9 @@ const CGI::Imaging_Group& sensor()
         log_source,
         "ImageSource.I0.Sensor",
         "Orbisk::TRENDnet::Imaging_Control::imaging_settings",
-        {{&Imaging_Settings::brightness, "ImageSource.I0.Sensor.Brightness", sensor_range, "Brightness "},
-         {&Imaging_Settings::saturation, "ImageSource.I0.Sensor.ColorLevel", sensor_range,
-          "Color saturation "},
-         {&Imaging_Settings::contrast, "ImageSource.I0.Sensor.Contrast", sensor_range, "Contrast "}}};
+        {{&Imaging_Settings::brightness, "ImageSource.I0.Sensor.Brightness", sensor_range, nullptr},
+         {&Imaging_Settings::saturation, "ImageSource.I0.Sensor.ColorLevel", sensor_range, nullptr},
+         {&Imaging_Settings::contrast, "ImageSource.I0.Sensor.Contrast", sensor_range, nullptr}}};
     return sensor;
 }
 

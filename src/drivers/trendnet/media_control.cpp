@@ -113,6 +113,10 @@ boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listene
     const char* path = active_video_encoding_ == MJPEG   ? "/cgi/mjpg/mjpeg.cgi"
                        : active_video_encoding_ == MPEG4 ? "/cgi/mpeg4/mpeg4.cgi"
                                                          : nullptr;
+    // Before a selection there is no stream to ask for. The path left empty would ask for the camera's root
+    // page: a web page, not a stream, whose octets 8 to 11 are text and never a video type, so the filter
+    // would drop all of it while the session fetched the page again after every answer, without end, and
+    // the caller held a handle that never gives a frame.
     if (!path)
         return boost::shared_ptr<Media_Session>();
     return CGI::start_http_stream(*client_, path, listener,

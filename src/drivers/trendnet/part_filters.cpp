@@ -7,7 +7,7 @@ namespace TRENDnet {
 
 namespace {
 
-enum class Medium { audio, video, unknown };
+enum class Medium { audio, video, other };
 
 const std::size_t type_offset = 8;
 const std::uint32_t audio_type = 65;
@@ -28,20 +28,18 @@ Medium medium_of(std::uint32_t type)
         return Medium::audio;
     if (type <= last_plain_video_type || type == other_video_type)
         return Medium::video;
-    return Medium::unknown;
+    return Medium::other;
 }
 
 void deliver(Media_Listener& listener, const Frame& part, Medium wanted,
              void (Media_Listener::*frame_operation)(const Frame&))
 {
+    // Too short to hold a type, so not a part of the camera's framing at all.
     if (!part.data || part.size < part_header_size) {
         listener.on_invalid_content();
         return;
     }
-    const Medium medium = medium_of(part_type(part.data));
-    if (medium == Medium::unknown)
-        listener.on_invalid_content();
-    else if (medium == wanted)
+    if (medium_of(part_type(part.data)) == wanted)
         (listener.*frame_operation)(Frame(part.data + part_header_size, part.size - part_header_size));
 }
 

@@ -14,9 +14,9 @@ namespace TRENDnet {
 const std::size_t part_header_size = 28;
 
 // The frame callbacks of the camera's streams: a part of the filter's medium goes on to the listener
-// without its header, in place; a part of the other medium is dropped. A part shorter than its header, or
-// of a type of neither medium, is reported through on_invalid_content and dropped. They run on the HTTP
-// stream thread and touch nothing but the part and the listener.
+// without its header, in place; a part of any other type is dropped without a word. A part shorter than
+// its header is reported through on_invalid_content and dropped. They run on the HTTP stream thread and
+// touch nothing but the part and the listener.
 void deliver_audio_part(Media_Listener& listener, const Frame& part);
 void deliver_video_part(Media_Listener& listener, const Frame& part);
 

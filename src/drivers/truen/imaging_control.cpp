@@ -14,9 +14,9 @@ const Range<int> video_range(0, 100);
 const std::vector<CGI::Imaging_Row>& rows()
 {
     static const std::vector<CGI::Imaging_Row> rows{
-        {&Imaging_Settings::brightness, "VID_BRIGHTNESS", video_range, "Brightness "},
-        {&Imaging_Settings::saturation, "VID_SATURATION", video_range, "Color saturation "},
-        {&Imaging_Settings::contrast, "VID_CONTRAST", video_range, "Contrast "}};
+        {&Imaging_Settings::brightness, "VID_BRIGHTNESS", video_range, nullptr},
+        {&Imaging_Settings::saturation, "VID_SATURATION", video_range, nullptr},
+        {&Imaging_Settings::contrast, "VID_CONTRAST", video_range, nullptr}};
     return rows;
 }
 
@@ -37,9 +37,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& video)
     // Every value is required: one missing from the answer throws Poco::NotFoundException.
     for (const CGI::Imaging_Row& row : rows())
         values.get(row.parameter);
-    return CGI::read_imaging_settings(
-        values, rows(), log_source,
-        Log_Prefix{"Imaging_Control", this, "Orbisk::Truen::Imaging_Control::imaging_settings"});
+    return CGI::read_imaging_values(values, rows(), CGI::integer_value);
 }
 
 void Imaging_Control::set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings)

@@ -7,10 +7,6 @@
 #include "orbisk/interpolation.h"
 #include "orbisk/request_uri.h"
 
-#include <Poco/Exception.h>
-
-#include <limits>
-
 namespace Orbisk {
 namespace Truen {
 
@@ -124,10 +120,7 @@ std::uint16_t Media_Control::rtsp_port_()
     const Property_List& properties = client_->properties();
     if (!properties.has("NET_RTSPPORT"))
         return 0;
-    const int port = properties.get_int("NET_RTSPPORT");
-    if (port < 1 || port > std::numeric_limits<std::uint16_t>::max())
-        throw Poco::SyntaxException("Invalid RTSP port", std::to_string(port));
-    return static_cast<std::uint16_t>(port);
+    return CGI::rtsp_port(properties.get_int("NET_RTSPPORT"));
 }
 
 boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listener& listener,

@@ -40,7 +40,7 @@ public:
 
 private:
     void add_video_configs_();
-    // The camera's RTSP port, or 0 (554) when it does not report one.
+    // The camera's RTSP port, or 0 (554) when it does not report one or reports 0.
     std::uint16_t rtsp_port_();
 
     boost::shared_ptr<Client> client_;

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Uic_Response_Log, names_each_parameter_and_reports_other_lines_without_prefix)
 {
     Log_Capture capture;
-    std::istringstream in("root.Brand.Brand=\"Ali\x1bnking\"\nOK\nbad\x01line\n");
+    std::istringstream in("root.Brand.Brand=\"Ali\x1bnking\"\nOk\nbad\x01line\n");
     Property_List result;
     EXPECT_THROW(UIC::Client::response_to_parameter_map(in, result), Poco::ProtocolException);
     std::vector<Log_Message> lines;
@@ -92,6 +92,7 @@ TEST(Uic_Response_Log, names_each_parameter_and_reports_other_lines_without_pref
     EXPECT_EQ(lines[0].text,
               "Orbisk::UIC::Client::response_to_parameter_map: Parameter \"Brand.Brand\", value "
               "\"Ali\\x1Bnking\"");
+    // The acknowledgement is logged as "OK", whatever the camera's letter case.
     EXPECT_EQ(lines[1].text, "Orbisk::UIC::Client::response_to_parameter_map: OK");
     EXPECT_EQ(lines[2].level, Log_Level::error);
     EXPECT_EQ(lines[2].text, "Unexpected response line \"bad\\x01line\"");

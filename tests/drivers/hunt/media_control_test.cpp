@@ -1,4 +1,5 @@
 // Runs GStreamer.
+// Serves RTSP on port 554.
 #include "hunt_camera.h"
 
 #include "recording_listener.h"
@@ -403,13 +404,30 @@ TEST_F(Hunt_RTSP, audio_is_switched_on_then_read_from_the_first_live_path)
 TEST(Hunt_Media_Port, a_port_outside_the_range_starts_no_stream)
 {
     Root root{[] { return 1u; }};
-    for (const char* port : {"0", "65536", "-554"}) {
+    for (const char* port : {"65536", "-554"}) {
         Hunt_Media hunt([&](Hunt_Camera& camera) {
             camera.answer("/GetNetwork.cgi", std::string("Rtsp_Port=") + port + "<br>");
         });
         Recording_Listener listener;
         EXPECT_THROW(hunt.media->start_secondary_video_stream(listener, tcp), Poco::SyntaxException) << port;
     }
+}
+
+// The port 0 leaves the camera's RTSP server at its default port 554, which the test takes for itself (a
+// CTest resource lock); without it the test is skipped.
+TEST(Hunt_Media_Port, a_port_of_0_is_port_554)
+{
+    Root root{[] { return 1u; }};
+    std::string why_not;
+    const auto rtsp = RTSP_Test_Server::on_port_554({{"/h264", RTSP_Test_Server::h264_video()}}, why_not);
+    if (!rtsp)
+        GTEST_SKIP() << "port 554: " << why_not;
+    Hunt_Media hunt(
+        [](Hunt_Camera& camera) { camera.answer("/GetNetwork.cgi", "Rtsp_Port=0<br>Path_Live2=h264<br>"); });
+    Recording_Listener listener;
+    auto session = hunt.media->start_secondary_video_stream(listener, tcp);
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(listener.wait_for_frames("video", 3));
 }
 
 } // namespace

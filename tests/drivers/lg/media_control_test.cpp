@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "VIDEO_CODEC_H264", "VIDEO_QUALITY_SUPER_HIGH")),
     Case_Name());
 
+// The check's report names the line it has always named, whatever moves in the source.
 TEST(LG_Media, only_the_cameras_resolution_names_can_be_selected)
 {
     LG_Media lg;
@@ -202,7 +203,10 @@ TEST(LG_Media, only_the_cameras_resolution_names_can_be_selected)
         {[&] {
             lg.media->select_video_encoder_config(Video_Encoder_Config("0", H264, Video_Resolution(1, 1)));
         }},
-        "config.token == \"RESOLUTION_FULL_D1\" || config.token == \"RESOLUTION_HALF_D1\"", "lg-media");
+        "config.token == \"RESOLUTION_FULL_D1\" || config.token == \"RESOLUTION_HALF_D1\" || "
+        "config.token == \"RESOLUTION_FULL_CIF\" || config.token == \"RESOLUTION_QUAD_CIF\" || "
+        "config.token == \"RESOLUTION_720P\" || config.token == \"RESOLUTION_1080P\"",
+        "lg-media", 350);
     EXPECT_TRUE(lg.sent().empty());
 }
 

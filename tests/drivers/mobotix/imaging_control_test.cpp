@@ -1,5 +1,6 @@
 #include "mobotix_camera.h"
 
+#include "log_capture.h"
 #include "precondition_checks.h"
 
 #include <Poco/Exception.h>
@@ -15,6 +16,7 @@ using mobotix_test::list_target;
 using mobotix_test::MOBOTIX_Camera;
 using mobotix_test::set_target;
 using test_support::Answer;
+using test_support::Log_Capture;
 
 const Video_Source source0("0", Video_Resolution(640, 480), 0);
 
@@ -25,9 +27,12 @@ protected:
     boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
+// The values read are not logged.
 TEST_F(Mobotix_Imaging, reads_the_imagecontrol_section_onto_the_unit_scale)
 {
+    Log_Capture capture;
     const Imaging_Settings settings = imaging->imaging_settings(source0);
+    EXPECT_FALSE(capture.contains("Imaging_Control::imaging_settings"));
     EXPECT_EQ(sent(), std::vector<std::string>{list_target("imagecontrol")});
     ASSERT_TRUE(settings.brightness);
     EXPECT_FLOAT_EQ(*settings.brightness, 0.5f);

@@ -231,6 +231,7 @@ TEST_F(PocketNet_Media, a_failed_first_update_sends_no_second_and_keeps_the_stre
 struct Audio_Selection_Case {
     const char* name;
     Audio_Encoder_Config config;
+    // The codec's pair as sent: an empty name is the parameter's name alone.
     const char* codec;
 };
 
@@ -243,7 +244,7 @@ TEST_P(PocketNet_Audio_Selection, writes_back_the_audio_group_with_the_codec_the
     // The camera's own values go back encoded, so that none can add a parameter.
     EXPECT_EQ(sent(), (std::vector<std::string>{
                           param_target("Audio.*"),
-                          std::string("/param.cgi?action=update&Audio.A0.Encoder.Codec=") + GetParam().codec +
+                          std::string("/param.cgi?action=update&") + GetParam().codec +
                               "&Audio.A0.Channel.SampleRate=8000&Audio.A0.Name=Mic%20%26%20Line"}));
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_EQ(pauses[0].duration, std::chrono::seconds(5));
@@ -252,21 +253,25 @@ TEST_P(PocketNet_Audio_Selection, writes_back_the_audio_group_with_the_codec_the
 
 INSTANTIATE_TEST_SUITE_P(
     PocketNet, PocketNet_Audio_Selection,
-    testing::Values(Audio_Selection_Case{"g711_u", Audio_Encoder_Config("0", G711_u, 64000, 8000), "G711u"},
-                    Audio_Selection_Case{"g711_a", Audio_Encoder_Config("1", G711_A, 0, 8000), "G711a"},
-                    Audio_Selection_Case{"g726_24", Audio_Encoder_Config("2", G726, 24000, 8000), "G726/24"},
-                    Audio_Selection_Case{"g726_32", Audio_Encoder_Config("2", G726, 32000, 8000), "G726/32"}),
+    testing::Values(Audio_Selection_Case{"g711_u", Audio_Encoder_Config("0", G711_u, 64000, 8000),
+                                         "Audio.A0.Encoder.Codec=G711u"},
+                    Audio_Selection_Case{"g711_a", Audio_Encoder_Config("1", G711_A, 0, 8000),
+                                         "Audio.A0.Encoder.Codec=G711a"},
+                    Audio_Selection_Case{"g726_24", Audio_Encoder_Config("2", G726, 24000, 8000),
+                                         "Audio.A0.Encoder.Codec=G726/24"},
+                    Audio_Selection_Case{"g726_32", Audio_Encoder_Config("2", G726, 32000, 8000),
+                                         "Audio.A0.Encoder.Codec=G726/32"},
+                    Audio_Selection_Case{"g726_other_rate_empty_codec",
+                                         Audio_Encoder_Config("2", G726, 16000, 8000),
+                                         "Audio.A0.Encoder.Codec"}),
     cgi_test::Case_Name());
 
-TEST_F(PocketNet_Media, audio_the_camera_has_no_codec_for_fails_before_anything_is_sent)
+TEST_F(PocketNet_Media, an_audio_encoding_the_camera_has_not_fails_before_anything_is_sent)
 {
     test_support::expect_precondition_failures(
         {[&] { media->select_audio_encoder_config(Audio_Encoder_Config("0", AAC, 64000, 8000)); }},
         "config.encoding == G711_A || config.encoding == G711_u || config.encoding == G726",
         "pocketnet-media");
-    test_support::expect_precondition_failures(
-        {[&] { media->select_audio_encoder_config(Audio_Encoder_Config("0", G726, 16000, 8000)); }},
-        "config.encoding != G726 || config.bit_rate == 24000 || config.bit_rate == 32000", "pocketnet-media");
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(pauses.empty());
 }

@@ -3,7 +3,6 @@
 #include "cgi_recognition.h"
 #include "log_capture.h"
 
-#include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 
 #include <gtest/gtest.h>
@@ -155,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         Request_Case{"soft_reset",
                      [](Device& d) { d.reset_to_factory_defaults(Reset_Mode::soft); },
                      {"/cgi-bin/system.cgi?action=reset&status=off"}},
+        Request_Case{"other_reset_mode",
+                     [](Device& d) { d.reset_to_factory_defaults(static_cast<Reset_Mode>(3)); },
+                     {"/cgi-bin/system.cgi?action=reset"}},
         Request_Case{"reboot", [](Device& d) { d.reboot(); }, {"/cgi-bin/system.cgi?action=reset&status=ok"}},
         Request_Case{"system_log",
                      [](Device& d) { d.log_files(Log_Kind::system); },
@@ -162,16 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
         Request_Case{
             "other_log_sends_nothing", [](Device& d) { d.log_files(static_cast<Log_Kind>(3)); }, {}}),
     cgi_test::Case_Name());
-
-TEST(Samsung_Device, another_reset_mode_sends_nothing_and_fails)
-{
-    Samsung_Camera camera;
-    auto device = camera.device();
-    const std::size_t before = camera.http.request_count();
-    EXPECT_THROW(device->reset_to_factory_defaults(static_cast<Reset_Mode>(3)),
-                 Poco::InvalidArgumentException);
-    EXPECT_EQ(camera.http.request_count(), before);
-}
 
 TEST(Samsung_Device, system_log_is_the_cameras_text_and_the_access_log_unsupported)
 {

@@ -1,5 +1,6 @@
 #include "samsung_camera.h"
 
+#include "log_capture.h"
 #include "precondition_checks.h"
 
 #include <Poco/Exception.h>
@@ -12,6 +13,7 @@ namespace {
 
 using namespace Orbisk;
 using samsung_test::Samsung_Camera;
+using test_support::Log_Capture;
 
 const Video_Source source0("0", Video_Resolution(0, 0), 0);
 const char* const video_menu = "/cgi-bin/basic.cgi?action=view2&msubmenu=video";
@@ -32,11 +34,14 @@ struct Imaging {
     std::vector<std::string> sent() const { return camera.targets(before); }
 };
 
+// The values read are not logged.
 TEST(Samsung_Imaging, a_video_family_model_reads_brightness_and_contrast)
 {
     Imaging imaging("SNB-2000");
     ASSERT_TRUE(imaging.control);
+    Log_Capture capture;
     const Imaging_Settings settings = imaging.control->imaging_settings(source0);
+    EXPECT_FALSE(capture.contains("Imaging_Control::imaging_settings"));
     EXPECT_EQ(imaging.sent(), std::vector<std::string>{video_menu});
     ASSERT_TRUE(settings.brightness && settings.contrast);
     EXPECT_FLOAT_EQ(*settings.brightness, 49.0f / 99);

@@ -1,5 +1,6 @@
 #include "trendnet_camera.h"
 
+#include "log_capture.h"
 #include "precondition_checks.h"
 
 #include <Poco/Exception.h>
@@ -12,6 +13,7 @@ namespace {
 
 using namespace Orbisk;
 using test_support::Answer;
+using test_support::Log_Capture;
 using trendnet_test::param_target;
 using trendnet_test::TRENDnet_Camera;
 
@@ -24,9 +26,12 @@ protected:
     boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
+// The values read are not logged.
 TEST_F(TRENDnet_Imaging, reads_the_sensor_group_and_leaves_what_it_lacks_absent)
 {
+    Log_Capture capture;
     const Imaging_Settings settings = imaging->imaging_settings(source0);
+    EXPECT_FALSE(capture.contains("Imaging_Control::imaging_settings"));
     EXPECT_EQ(sent(), std::vector<std::string>{param_target("ImageSource.I0.Sensor")});
     ASSERT_TRUE(settings.brightness && settings.contrast);
     EXPECT_FLOAT_EQ(*settings.brightness, 0.75f);

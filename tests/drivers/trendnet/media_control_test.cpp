@@ -144,8 +144,8 @@ struct Stream_Case {
 
 class TRENDnet_Video_Stream : public TRENDnet_Media, public testing::WithParamInterface<Stream_Case> {};
 
-// The camera's parts of every kind, and malformed ones, on the selected stream: only the video payloads
-// arrive, the malformed parts are reported, and the audio part is dropped.
+// The camera's parts of every kind, and a malformed one, on the selected stream: only the video payloads
+// arrive, the malformed part is reported, and the audio part and the part of no known type are dropped.
 TEST_P(TRENDnet_Video_Stream, hands_on_the_video_payloads_of_the_selected_stream)
 {
     Root root{[] { return 1u; }};
@@ -159,11 +159,11 @@ TEST_P(TRENDnet_Video_Stream, hands_on_the_video_payloads_of_the_selected_stream
     Recording_Listener listener;
     auto session = media->start_video_stream(listener, udp);
     ASSERT_TRUE(session);
+    // The parts arrive in order, so every part before the last has been filtered once it has come.
     ASSERT_TRUE(listener.wait_for_frames("video", 3));
-    ASSERT_TRUE(listener.wait([&] { return listener.count("invalid_content") >= 2; }));
     session.reset();
     EXPECT_EQ(listener.frames("video"), (std::vector<std::string>{"first", "second", "third"}));
-    EXPECT_EQ(listener.count("invalid_content"), 2u);
+    EXPECT_EQ(listener.count("invalid_content"), 1u);
     EXPECT_EQ(listener.frame_count("audio"), 0u);
     EXPECT_EQ(sent(), std::vector<std::string>{GetParam().target});
 }

@@ -28,6 +28,7 @@ struct Part_Case {
 
 class TRENDnet_Part_Filter : public testing::TestWithParam<Part_Case> {};
 
+// Parts of other types are dropped unreported; only what is too short to be a part is reported.
 TEST_P(TRENDnet_Part_Filter, hands_on_its_mediums_payload_and_reports_what_is_no_part)
 {
     const Part_Case& c = GetParam();
@@ -59,9 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         Part_Case{"header_only", Filter::video, stream_part(1, ""), Result::video_frame},
         Part_Case{"audio_on_video_dropped", Filter::video, stream_part(65, "pcm"), Result::dropped},
         Part_Case{"video_on_audio_dropped", Filter::audio, stream_part(0, "jpeg"), Result::dropped},
-        Part_Case{"type_31_unknown", Filter::video, stream_part(31, "x"), Result::invalid},
-        Part_Case{"type_high_bytes_unknown", Filter::audio, stream_part(0x01000041, "x"), Result::invalid},
-        Part_Case{"type_above_all_unknown", Filter::audio, stream_part(0xffffffff, "x"), Result::invalid},
+        Part_Case{"type_31_dropped", Filter::video, stream_part(31, "x"), Result::dropped},
+        Part_Case{"type_73_dropped", Filter::video, stream_part(73, "x"), Result::dropped},
+        Part_Case{"type_high_bytes_dropped", Filter::audio, stream_part(0x01000041, "x"), Result::dropped},
+        Part_Case{"type_above_all_dropped", Filter::audio, stream_part(0xffffffff, "x"), Result::dropped},
         Part_Case{"shorter_than_its_header", Filter::video, stream_part(74, "").substr(0, 27),
                   Result::invalid},
         Part_Case{"shorter_than_its_type", Filter::audio, std::string(10, 'A'), Result::invalid},

@@ -1,5 +1,6 @@
 #include "truen_camera.h"
 
+#include "log_capture.h"
 #include "precondition_checks.h"
 
 #include <Poco/Exception.h>
@@ -12,6 +13,7 @@ namespace {
 
 using namespace Orbisk;
 using test_support::Answer;
+using test_support::Log_Capture;
 using truen_test::read_target;
 using truen_test::Truen_Camera;
 
@@ -25,9 +27,12 @@ protected:
     boost::shared_ptr<Orbisk::Imaging_Control>& imaging = control;
 };
 
+// The values read are not logged.
 TEST_F(Truen_Imaging, reads_the_three_values_onto_the_unit_scale)
 {
+    Log_Capture capture;
     const Imaging_Settings settings = imaging->imaging_settings(source0);
+    EXPECT_FALSE(capture.contains("Imaging_Control::imaging_settings"));
     EXPECT_EQ(sent(), std::vector<std::string>{imaging_target});
     ASSERT_TRUE(settings.brightness && settings.contrast && settings.saturation);
     EXPECT_FLOAT_EQ(*settings.brightness, 0);

@@ -245,7 +245,7 @@ TEST_F(Truen_Media_RTSP, audio_is_the_rtsp_audio_of_the_cameras_port)
 TEST(Truen_Media_Port, a_port_that_is_no_port_fails_the_stream_start)
 {
     Root root{[] { return 1u; }};
-    for (const char* port : {"port", "0", "70000", "-1"}) {
+    for (const char* port : {"port", "70000", "-1"}) {
         Truen_Camera camera;
         camera.http.route(net_target, Answer::text(std::string("NET_RTSPPORT=") + port + "\n"));
         auto media = media_of(camera);
@@ -254,9 +254,10 @@ TEST(Truen_Media_Port, a_port_that_is_no_port_fails_the_stream_start)
     }
 }
 
-// Without a port in the cache the camera's audio is on the RTSP port 554, which the test takes for itself
-// (a CTest resource lock); without it the test is skipped.
-TEST_F(Truen_Media, audio_without_a_reported_port_is_on_port_554)
+// Without a port in the cache, and with the port 0 that leaves it at its default, the camera's audio is on
+// the RTSP port 554, which the test takes for itself (a CTest resource lock); without it the test is
+// skipped.
+TEST(Truen_Media_Port, audio_without_a_port_of_its_own_is_on_port_554)
 {
     Root root{[] { return 1u; }};
     std::string why_not;
@@ -264,10 +265,15 @@ TEST_F(Truen_Media, audio_without_a_reported_port_is_on_port_554)
         RTSP_Test_Server::on_port_554({{"/video1+audio1", RTSP_Test_Server::pcmu_audio("pay0")}}, why_not);
     if (!rtsp)
         GTEST_SKIP() << "port 554: " << why_not;
-    Recording_Listener listener;
-    auto session = media->start_audio_stream(listener, udp);
-    ASSERT_TRUE(session);
-    EXPECT_TRUE(listener.wait_for_frames("audio", 3));
+    for (const char* network : {"root.NET_MAC=00:11:22:33:44:55\n", "NET_RTSPPORT=0\n"}) {
+        Truen_Camera camera;
+        camera.http.route(net_target, Answer::text(network));
+        auto media = media_of(camera);
+        Recording_Listener listener;
+        auto session = media->start_audio_stream(listener, udp);
+        ASSERT_TRUE(session) << network;
+        EXPECT_TRUE(listener.wait_for_frames("audio", 3)) << network;
+    }
 }
 
 } // namespace
