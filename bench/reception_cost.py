@@ -13,7 +13,8 @@ server handed to the payloader for that receiver. The receivers:
              listener that only counts, so that obk_test's own share shows
   gst        gst-launch-1.0 rtspsrc ! rtph264depay ! fakesink
   gst-annexb the same, asking the depayloader for Annex B access units,
-             the form the library delivers
+             as the library does before it hands each NAL unit bare
+             (without its start code) to its listener
   ffmpeg     ffmpeg -i URL -c copy -f null -
 
 Usage: bench/reception_cost.py [--build build/release] [--repeats 5]
@@ -44,9 +45,10 @@ def receivers(build_dir, urls, transport):
                      "--seconds", str(RUN_SECONDS)] + (["--tcp"] if tcp else []), None),
         "gst": (["gst-launch-1.0", "-q", "rtspsrc", f"location={urls[2]}", f"protocols={transport}", "!",
                  "rtph264depay", "!", "fakesink"], RUN_SECONDS),
-        # The bare pipeline asked for what the library hands its listeners:
-        # Annex B access units. The difference to "gst" is the cost of that
-        # form, which the engine's depayloader pays.
+        # The bare pipeline asked for what the library asks its depayloader
+        # for: Annex B access units, which the library then splits into the
+        # bare NAL units its listeners get. The difference to "gst" is the
+        # cost of that form, which the engine's depayloader pays.
         "gst-annexb": (["gst-launch-1.0", "-q", "rtspsrc", f"location={urls[3]}", f"protocols={transport}", "!",
                         "rtph264depay", "!", "video/x-h264,stream-format=byte-stream,alignment=au", "!",
                         "fakesink"], RUN_SECONDS),

@@ -1,5 +1,6 @@
 #include "onvif/service.h"
 
+#include "onvif/call_deadline.h"
 #include "onvif/check_error.h"
 #include "onvif/convert.h"
 #include "onvif/username_token_digest.h"
@@ -89,8 +90,10 @@ void Service::SetUp(soap* context, const char* short_name, const char* function)
     context->recv_timeout = seconds;
     context->send_timeout = seconds;
     context->connect_timeout = seconds;
-    // Each byte that arrives restarts the receive timeout: a camera that trickles its answer is ended here.
+    // Each byte that arrives restarts the receive timeout: a camera that trickles its answer is ended by the
+    // whole-call deadline, to which each read waits at most.
     context->transfer_timeout = seconds;
+    CheckError(context, RegisterCallDeadline(context, seconds));
     context->recv_maxlength = max_answer_size;
     ONVIF_SERVICE_LOG(*this, short_name, function) << "Send/receive timeout set to " << seconds;
 }
@@ -115,6 +118,7 @@ Service::Call::Call(const Service& service, soap* context, const char* short_nam
 
 Service::Call::~Call()
 {
+    EndCallDeadline(context_);
     soap_destroy(context_);
     soap_end(context_);
     // The header, with the token in it, lived in the memory just freed.
@@ -123,6 +127,7 @@ Service::Call::~Call()
 
 void Service::Call::prepare_(const char* name)
 {
+    BeginCallDeadline(context_);
     soap_wsse_add_UsernameTokenDigest(context_, nullptr, service_.user().c_str(), service_.password().c_str(),
                                       service_.clock_offset());
     ONVIF_SERVICE_LOG(service_, short_name_, function_) << "Call to SOAP proxy method \"" << name << '"';

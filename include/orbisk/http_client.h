@@ -48,8 +48,11 @@ namespace Orbisk {
 // from POCO unchanged (Poco::TimeoutException, Poco::Net::NoMessageException,
 // the Poco::Net::NetException family); with a cancel event, setting it from
 // any thread ends the request within half a second with
-// Poco::ApplicationException "Event signalled". Not thread-safe: one thread
-// uses a client at a time.
+// Poco::ApplicationException "Event signalled". The timeout bounds each
+// wait; a request as a whole, its body reader included, ends within twice
+// the timeout plus one second per 256 KiB received (at most 128 s more), else
+// with Poco::TimeoutException "Request deadline passed". Not thread-safe: one
+// thread uses a client at a time.
 class HTTP_Client {
 public:
     HTTP_Client(const Endpoint& endpoint, const Credentials& credentials,
@@ -64,7 +67,7 @@ public:
     Credentials credentials() const;
 
     // Applies to the connection, each send and each receive of later
-    // requests.
+    // requests, and to their deadline.
     void set_timeout(const boost::posix_time::time_duration& timeout);
 
     // Performs the request, changing it in place (headers; the URI when

@@ -21,6 +21,8 @@ const Poco::Timespan poll_slice(0, 500000);
 // ever on a silent camera.
 const Poco::Timespan default_io_timeout(30, 0);
 
+const char* const deadline_message = "Request deadline passed";
+
 Poco::Timespan or_default(const Poco::Timespan& timeout)
 {
     return timeout > 0 ? timeout : default_io_timeout;
@@ -51,7 +53,6 @@ int to_poll_milliseconds(const Poco::Timespan& span)
 
 EventStreamSocketImpl::EventStreamSocketImpl(const boost::shared_ptr<Poco::Event>& cancel) : cancel_(cancel)
 {
-    poco_check_ptr(cancel_.get());
 }
 
 EventStreamSocketImpl::~EventStreamSocketImpl() = default;
@@ -66,6 +67,7 @@ void EventStreamSocketImpl::connect(const Poco::Net::SocketAddress& address, con
     // POCO's connect waits through poll() below, so the wait is cancellable;
     // afterwards it leaves the socket blocking, which the send and receive
     // loops here must never be.
+    throw_if_deadline_passed_();
     try {
         StreamSocketImpl::connect(address, timeout);
     } catch (...) {
@@ -82,8 +84,9 @@ int EventStreamSocketImpl::sendBytes(const void* buffer, int length, int flags)
     const char* data = static_cast<const char*>(buffer);
     int remaining = length;
     while (remaining > 0) {
+        throw_if_deadline_passed_();
         if (!poll(timeout, SELECT_WRITE))
-            throw Poco::TimeoutException();
+            throw_timeout_();
         int sent;
         do {
             // MSG_NOSIGNAL: a camera that closes early must not raise SIGPIPE.
@@ -106,14 +109,18 @@ int EventStreamSocketImpl::receiveBytes(void* buffer, int length, int flags)
 {
     const Poco::Timespan timeout = or_default(getReceiveTimeout());
     for (;;) {
+        throw_if_deadline_passed_();
         if (!poll(timeout, SELECT_READ))
-            throw Poco::TimeoutException();
+            throw_timeout_();
         int received;
         do {
             received = static_cast<int>(::recv(sockfd(), buffer, static_cast<std::size_t>(length), flags));
         } while (received < 0 && lastError() == POCO_EINTR);
-        if (received >= 0)
+        if (received >= 0) {
+            if (deadline_)
+                deadline_->add_received(static_cast<std::size_t>(received));
             return received;
+        }
         const int error_code = lastError();
         // Readiness can be spurious (a segment dropped after the wake-up);
         // wait again rather than fail.
@@ -134,7 +141,10 @@ bool EventStreamSocketImpl::poll(const Poco::Timespan& timeout, int mode)
         descriptor.events = poll_events(mode);
         // A monotonic clock: a wall-clock step must not stretch or cut a wait.
         const Poco::Clock start;
-        const int ready = ::poll(&descriptor, 1, to_poll_milliseconds(std::min(left, poll_slice)));
+        Poco::Timespan wait = std::min(left, poll_slice);
+        if (deadline_)
+            wait = std::min(wait, deadline_->left());
+        const int ready = ::poll(&descriptor, 1, to_poll_milliseconds(wait));
         const int error_code = ready < 0 ? lastError() : 0;
         const Poco::Timespan spent(start.elapsed());
         left = spent >= left ? Poco::Timespan(0) : left - spent;
@@ -145,19 +155,41 @@ bool EventStreamSocketImpl::poll(const Poco::Timespan& timeout, int mode)
         }
         if (ready > 0)
             return true;
-        if (left <= 0)
+        if (left <= 0 || (deadline_ && deadline_->passed()))
             return false;
     }
 }
 
+void EventStreamSocketImpl::begin_exchange(const Poco::Timespan& timeout)
+{
+    deadline_.emplace(timeout);
+}
+
+void EventStreamSocketImpl::end_exchange()
+{
+    deadline_.reset();
+}
+
 void EventStreamSocketImpl::throw_if_cancelled_()
 {
-    if (!cancel_->tryWait(0))
+    if (!cancel_ || !cancel_->tryWait(0))
         return;
     // An auto-reset event was just consumed by the look; signal it again so
     // that cancellation stays in force for every later wait.
     cancel_->set();
     throw Poco::ApplicationException("Event signalled");
+}
+
+void EventStreamSocketImpl::throw_if_deadline_passed_() const
+{
+    if (deadline_ && deadline_->passed())
+        throw Poco::TimeoutException(deadline_message);
+}
+
+void EventStreamSocketImpl::throw_timeout_() const
+{
+    throw_if_deadline_passed_();
+    throw Poco::TimeoutException();
 }
 
 } // namespace Orbisk

@@ -9,7 +9,6 @@
 #include <Poco/Exception.h>
 #include <Poco/Net/HTTPBasicCredentials.h>
 #include <Poco/Net/NetException.h>
-#include <Poco/Net/StreamSocketImpl.h>
 #include <Poco/URIStreamFactory.h>
 
 #include <algorithm>
@@ -29,12 +28,28 @@ const int max_receive_retries = 5;
 // than read (it is never reused anyway).
 const std::streamsize max_drained_body = 64 * 1024;
 
+// Also without a cancel event: POCO's plain socket bounds each wait, but
+// only this one bounds a whole request (a camera that trickles its answer).
 Poco::Net::SocketImpl* make_socket_impl(const boost::shared_ptr<Poco::Event>& cancel)
 {
-    if (cancel)
-        return new EventStreamSocketImpl(cancel);
-    return new Poco::Net::StreamSocketImpl;
+    return new EventStreamSocketImpl(cancel);
 }
+
+// Holds the client's socket to the deadline of one request while it lives.
+class Exchange_Scope {
+public:
+    Exchange_Scope(Poco::Net::StreamSocket& socket, const Poco::Timespan& timeout)
+        : socket_(static_cast<EventStreamSocketImpl&>(*socket.impl()))
+    {
+        socket_.begin_exchange(timeout);
+    }
+    ~Exchange_Scope() { socket_.end_exchange(); }
+    Exchange_Scope(const Exchange_Scope&) = delete;
+    Exchange_Scope& operator=(const Exchange_Scope&) = delete;
+
+private:
+    EventStreamSocketImpl& socket_;
+};
 
 } // namespace
 
@@ -93,6 +108,7 @@ void HTTP_Client::perform_request(HTTPRequest& request, HTTPResponse& response, 
     }
     cookie_jar_.add_to(request);
 
+    const Exchange_Scope deadline(socket_, session_.getTimeout());
     int redirections = 0;
     int stale_nonce_answers = 0;
     for (;;) {

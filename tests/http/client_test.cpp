@@ -621,6 +621,66 @@ INSTANTIATE_TEST_SUITE_P(Sockets, Silent_Camera,
                                          Silence_Case{"plain_mid_body", false, true}),
                          [](const testing::TestParamInfo<Silence_Case>& info) { return info.param.name; });
 
+// A camera that sends its answer a byte at a time, each byte well within the
+// client's timeout: only the request's deadline (twice the timeout, here
+// 0.8 s) ends it.
+struct Trickle_Case {
+    const char* name;
+    bool cancellable;
+    bool trickled_head;
+};
+
+void PrintTo(const Trickle_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Trickling_Camera : public testing::TestWithParam<Trickle_Case> {};
+
+TEST_P(Trickling_Camera, ends_at_the_requests_deadline)
+{
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n";
+    const std::string body(100000, 'x'); // 1000 s at the camera's pace
+    Fake_Http_Camera camera;
+    camera.route("/a.cgi", GetParam().trickled_head
+                               ? Answer::trickle("", head + body, std::chrono::milliseconds(10))
+                               : Answer::trickle(head, body, std::chrono::milliseconds(10)));
+    HTTP_Client client(camera.endpoint(), camera_credentials, boost::posix_time::milliseconds(400),
+                       GetParam().cancellable ? manual_event() : boost::shared_ptr<Poco::Event>());
+
+    const auto start = Clock::now();
+    const auto failure = failure_of([&] { get_text(client, "/a.cgi"); });
+    const double elapsed = seconds_since(start);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(std::type_index(typeid(*failure)), std::type_index(typeid(Poco::TimeoutException)))
+        << failure->displayText();
+    EXPECT_EQ(failure->message(), "Request deadline passed");
+    EXPECT_LT(elapsed, 3.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, Trickling_Camera,
+                         testing::Values(Trickle_Case{"plain_head", false, true},
+                                         Trickle_Case{"plain_body", false, false},
+                                         Trickle_Case{"cancellable_body", true, false}),
+                         [](const testing::TestParamInfo<Trickle_Case>& info) { return info.param.name; });
+
+TEST(Bursting_Camera, large_answer_taking_longer_than_twice_the_timeout_still_arrives_whole)
+{
+    // 512 KiB in 16 bursts 60 ms apart: about a second, more than twice the
+    // timeout, but each burst buys the request an eighth of a second.
+    const std::string body(512 * 1024, 'y');
+    Fake_Http_Camera camera;
+    camera.route("/big.cgi", Answer::trickle("HTTP/1.0 200 OK\r\nContent-Length: " +
+                                                 std::to_string(body.size()) + "\r\n\r\n",
+                                             body, std::chrono::milliseconds(60), 32 * 1024));
+    HTTP_Client client(camera.endpoint(), camera_credentials, boost::posix_time::milliseconds(400),
+                       boost::shared_ptr<Poco::Event>());
+
+    const auto start = Clock::now();
+    EXPECT_EQ(get_text(client, "/big.cgi").size(), body.size());
+    EXPECT_GT(seconds_since(start), 0.8);
+}
+
 class Cancelled_Request : public testing::TestWithParam<bool> {};
 
 TEST_P(Cancelled_Request, ends_within_a_second_of_the_event_and_stays_cancelled)

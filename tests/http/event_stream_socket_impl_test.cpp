@@ -84,6 +84,32 @@ TEST_F(Event_Socket, event_set_from_another_thread_ends_a_blocked_send_within_a_
     EXPECT_LT(std::chrono::duration<double>(ended_at - set_at).count(), 1.0);
 }
 
+TEST_F(Event_Socket, a_receive_waits_no_longer_than_the_exchanges_deadline_while_the_exchange_lasts)
+{
+    socket.connect(deaf_peer.address(), Poco::Timespan(2, 0));
+    socket.setReceiveTimeout(Poco::Timespan(20, 0));
+    auto& impl = static_cast<EventStreamSocketImpl&>(*socket.impl());
+    impl.begin_exchange(Poco::Timespan(0, 150000)); // a deadline 0.3 s away
+    char buffer[16];
+    const auto start = Clock::now();
+    try {
+        socket.receiveBytes(buffer, sizeof buffer);
+        FAIL() << "received from a silent peer";
+    } catch (const Poco::TimeoutException& e) {
+        EXPECT_EQ(e.message(), "Request deadline passed");
+    }
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
+
+    impl.end_exchange();
+    socket.setReceiveTimeout(Poco::Timespan(0, 100000));
+    try {
+        socket.receiveBytes(buffer, sizeof buffer);
+        FAIL() << "received from a silent peer";
+    } catch (const Poco::TimeoutException& e) {
+        EXPECT_EQ(e.message(), "") << "the socket's own timeout, no deadline any more";
+    }
+}
+
 TEST(Event_Socket_Cancel, an_auto_reset_event_stays_signalled_once_it_cancelled_a_wait)
 {
     boost::shared_ptr<Poco::Event> cancel(new Poco::Event(true));

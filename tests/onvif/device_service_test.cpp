@@ -221,6 +221,21 @@ TEST_F(Device_Service_Test, CameraThatTricklesItsAnswerFailsLikeASilentOne)
     EXPECT_EQ(camera.connection_count(), 3u);
 }
 
+TEST_F(Device_Service_Test, EachReadWaitsAtMostWhatIsLeftOfTheCallsDeadline)
+{
+    const Short_Timeouts timeouts(1);
+    const std::string answer = soap12_response(
+        "<tds:GetWsdlUrlResponse><tds:WsdlUrl>http://www.onvif.org/</tds:WsdlUrl></tds:GetWsdlUrlResponse>");
+    // A byte shortly before each read would give up: reads that may each wait a whole second would hold the
+    // call until the runtime next looks at its transfer time, almost two seconds or more.
+    camera.answer("GetWsdlUrl", Answer::trickle("", answer, std::chrono::milliseconds(900)), 1);
+    auto device = make();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(device->GetWsdlUrl(), ONVIF::Error);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.5);
+    EXPECT_EQ(device->GetWsdlUrl(), "http://www.onvif.org/") << "the next call has a deadline of its own";
+}
+
 TEST_F(Device_Service_Test, FailedCallLogsItsArgumentsAndTheCallButNoSoapOk)
 {
     camera.fail("GetCapabilities", Soap_Fault::receiver("ter:ActionNotSupported", "", "no"));

@@ -285,6 +285,19 @@ Answer Answer::endless(const std::string& head, std::function<std::string(unsign
     });
 }
 
+Answer Answer::trickle(const std::string& head, const std::string& body, std::chrono::milliseconds pause,
+                       std::size_t piece_size)
+{
+    const std::size_t step = std::max<std::size_t>(piece_size, 1);
+    return streamed([head, body, pause, step](Stream_Writer& writer) {
+        if (!head.empty() && !writer.write(head))
+            return;
+        for (std::size_t at = 0; at < body.size(); at += step)
+            if (!writer.write(body.substr(at, step)) || !writer.pause(pause))
+                return;
+    });
+}
+
 std::string multipart_head(const std::string& boundary)
 {
     return "HTTP/1.0 200 OK\r\nContent-Type: multipart/x-mixed-replace; boundary=" + boundary + "\r\n\r\n";

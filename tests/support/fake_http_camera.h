@@ -38,7 +38,8 @@
 //                     short body...), then close;
 //   streamed          call a handler that writes bytes over time through a
 //                     Stream_Writer (multipart streams, stalls, cut bodies),
-//                     then close; Answer::multipart is one such.
+//                     then close; Answer::multipart and Answer::trickle are
+//                     such.
 // Every connection carries one request and is closed after its answer,
 // unless keep-alive is on (set_keep_alive(true)): then an ordinary answer
 // goes without "Connection: close" and the connection waits, bounded, for
@@ -152,6 +153,12 @@ struct Answer {
     // with the pause after each, until the peer goes or the camera stops.
     static Answer endless(const std::string& head, std::function<std::string(unsigned)> piece,
                           std::chrono::milliseconds pause);
+    // A streamed answer that sends the head at once, then the body
+    // piece_size bytes at a time with the pause after each piece, then
+    // closes: a camera that trickles its answer (an empty head trickles the
+    // status line and headers too), or sends a large one in bursts.
+    static Answer trickle(const std::string& head, const std::string& body, std::chrono::milliseconds pause,
+                          std::size_t piece_size = 1);
     // A multipart/x-mixed-replace answer of these part bodies, each with
     // its Content-Length, and the closing delimiter after the last, sent
     // once; the connection is then held open until the camera stops or

@@ -2,6 +2,8 @@
 // the log file and the scripts folder follow the program's own location.
 #include "orbisk/version.h"
 
+#include "program_path.h"
+
 #include "fake_http_camera.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -98,6 +100,22 @@ TEST_F(Installed_Tool, a_run_without_a_host_leaves_the_console_alone)
         EXPECT_EQ(result.exit_code, 1) << result.err;
         EXPECT_TRUE(result.out.empty()) << result.out;
     }
+}
+
+// Where the build leaves it, the tool has the scripts folder that an installed tree has beside the program's
+// folder, and a run does not report it missing.
+TEST(Built_Tool, run_from_the_build_tree_finds_its_scripts_folder)
+{
+    EXPECT_TRUE(fs::is_directory(scripts_folder_for(OBK_TEST_BINARY)));
+    const std::string log = fs::path(OBK_TEST_BINARY).replace_extension("log").string();
+    const std::uintmax_t before = fs::exists(log) ? fs::file_size(log) : 0;
+    test_support::Fake_Http_Camera stranger;
+    const auto result =
+        run_process(OBK_TEST_BINARY, {"--host", "127.0.0.1", "--port", std::to_string(stranger.port())});
+    EXPECT_EQ(result.err, "Couldn't create device\n");
+    const std::string appended = read_file(log).substr(before);
+    EXPECT_NE(appended.find("Trying "), std::string::npos) << "the run logged";
+    EXPECT_EQ(appended.find("File not found"), std::string::npos) << appended;
 }
 
 } // namespace
