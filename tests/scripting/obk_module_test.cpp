@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         Expression_Case{"obk.sign(0)", "0"}, Expression_Case{"obk.sign(0/0)", "0"},
         Expression_Case{"obk.sign(2)", "1"}));
 
+// Beyond the float range a number stands for the largest float of its sign,
+// so the range helpers keep their ends finite; infinities stay infinite.
+INSTANTIATE_TEST_SUITE_P(BeyondSinglePrecision, Obk_Function,
+                         testing::Values(Expression_Case{"obk.lerp(0, -1e39, 1e39)", "-3.4028234663853e+38"},
+                                         Expression_Case{"obk.lerp(1, -1e300, 1e300)", "3.4028234663853e+38"},
+                                         Expression_Case{"obk.rlerp(1, -1e39, 1e39)", "-3.4028234663853e+38"},
+                                         Expression_Case{"obk.lerp(0.5, 0, 1e300)", "1.7014117331926e+38"},
+                                         Expression_Case{"obk.lerp(1e39, 10, 20)", "20"},
+                                         Expression_Case{"obk.ilerp(1e39, 0, 1e39)", "1"},
+                                         Expression_Case{"obk.ilerp(-1e39, 0, 10)", "0"},
+                                         Expression_Case{"obk.lerp(0.5, 0, math.huge)", "inf"},
+                                         Expression_Case{"obk.sleep(-1e39) == nil", "true"}));
+
 INSTANTIATE_TEST_SUITE_P(Choices, Obk_Function,
                          testing::Values(Expression_Case{"obk.toboolean('OFF')", "false"},
                                          Expression_Case{"obk.toboolean('Disabled')", "false"},

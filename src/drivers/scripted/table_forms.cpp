@@ -2,6 +2,7 @@
 
 #include "orbisk/scripts_directory.h"
 #include "scripting/lua_boundary.h"
+#include "scripting/single_precision.h"
 
 #include <Poco/NumberParser.h>
 
@@ -170,17 +171,6 @@ int nearest_int(double number)
     if (rounded >= std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(rounded);
-}
-
-// A double beyond the float range becomes the infinity of its sign, as the
-// hardware rounds it, without the undefined conversion.
-float to_float(double number)
-{
-    if (number > std::numeric_limits<float>::max())
-        return std::numeric_limits<float>::infinity();
-    if (number < -std::numeric_limits<float>::max())
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(number);
 }
 
 bool pop_number(lua_State* state, double& value, const char* function)
