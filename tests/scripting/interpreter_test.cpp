@@ -207,7 +207,7 @@ TEST_F(Scripts_Folder, a_script_file_is_compiled_as_text_under_the_empty_chunk_n
         interpreter.load_file(folder / "2-camera.lua");
         FAIL();
     } catch (const Poco::RuntimeException& e) {
-        EXPECT_EQ(e.message(), "2-camera.lua:2: refused");
+        EXPECT_EQ(e.message(), "[string \"\"]:2: refused");
     }
     EXPECT_THROW(interpreter.load_file(folder / "missing.lua"), Poco::FileException);
 }
