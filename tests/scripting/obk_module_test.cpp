@@ -210,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"obk.uint16le('abc', 3)", "(position out of range)"},
         Error_Case{"obk.chars('abc', 2, 3)", "(position out of range)"},
         Error_Case{"obk.chars('abc', 1, -1)", "bad argument #3 to 'chars' (negative length)"},
-        Error_Case{"obk.uint8(nil, 1)", "bad argument #1 to 'uint8' (string expected, got nil)"}));
+        Error_Case{"obk.uint8(nil, 1)", "bad argument #1 to 'uint8' (string expected, got nil)"},
+        // A full userdata holds the host's memory, never data of a script's.
+        Error_Case{"obk.uint8(newproxy(), 1)",
+                   "bad argument #1 to 'uint8' (string expected, got userdata)"}));
 
 TEST(Obk_Module, holds_the_twenty_seven_functions_and_thirteen_constants)
 {
