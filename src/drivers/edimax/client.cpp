@@ -9,14 +9,16 @@ namespace {
 
 CGI::Parameter_Interface parameter_interface()
 {
+    // The name runs to the last "=", without a leading "root.".
+    CGI::Line_Form parameter;
+    parameter.dropped_prefix = "root.";
     return CGI::parameter_interface(
         "/camera-cgi/admin/param.cgi",
         {"Brand", "Network.Interface.I0.Active.MACAddress", "Network.RTSP", "Properties.Firmware",
          "Properties.Image", "Properties.Image.I0", "Properties.Image.I1", "Properties.Image.I2",
          "Properties.PTZ.PTZ"},
         CGI::response_format(log_source, "Orbisk::Edimax::{anonymous}::response_to_parameter_map",
-                             // The name runs to the last "=".
-                             "(?:root\\.)?(.+)=(.*)"));
+                             parameter));
 }
 
 } // namespace

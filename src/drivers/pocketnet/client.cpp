@@ -17,7 +17,7 @@ CGI::Parameter_Interface parameter_interface()
         CGI::response_format(
             log_source, "Orbisk::PocketNet::{anonymous}::response_to_parameter_map",
             // The name runs to the last "="; one double quote at each end of the value is not part of it.
-            "^(.+)=\"?(.*?)\"?$"));
+            CGI::name_value_line(CGI::Value_Form::optionally_quoted)));
     interface.call_function = "Orbisk::PocketNet::Client::call";
     interface.log_update_answers = true;
     return interface;
