@@ -7,6 +7,7 @@
 #include "drivers/cgi/response_parser.h"
 
 #include "fake_http_camera.h"
+#include "log_capture.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
@@ -121,8 +122,8 @@ TEST(Numbered_Presets, carry_tokens_in_order_empty_names_and_zero_positions)
 
 TEST(Video_Encoder_Configs, run_encodings_outside_and_resolutions_inside)
 {
-    const auto configs =
-        CGI::video_encoder_configs({H264, MJPEG}, {Video_Resolution(640, 480), Video_Resolution(320, 240)});
+    const auto configs = CGI::video_encoder_configs("Vendor", {H264, MJPEG},
+                                                    {Video_Resolution(640, 480), Video_Resolution(320, 240)});
     ASSERT_EQ(configs.size(), 4u);
     const std::vector<std::pair<Video_Encoding, int>> expected{
         {H264, 640}, {H264, 320}, {MJPEG, 640}, {MJPEG, 320}};
