@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -97,7 +98,11 @@ public:
     bool get_int(const std::string& name, int& value) const;
     float get_float(const std::string& name) const;
 
-    void clear() { properties_.clear(); }
+    void clear()
+    {
+        properties_.clear();
+        first_of_name_.clear();
+    }
     void add(const std::string& name, const std::string& value);
     void add(const std::string& name, int value);
     void set(const std::string& name, const std::string& value);
@@ -105,10 +110,23 @@ public:
     void set(const std::string& name, float value);
 
 private:
+    // Names are one when iequals says so: the same length, and the same characters up to the first NUL
+    // after ASCII case folding.
+    struct Name_Hash {
+        std::size_t operator()(const std::string& name) const;
+    };
+    struct Name_Equal {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+
+    const std::string* find_own_(const std::string& name) const;
     const std::string* find_(const std::string& name) const;
 
     const Property_List* parent_ = nullptr;
     std::vector<Property> properties_;
+    // The position of each name's first own property: a camera's answer of many parameters, each set in
+    // turn, must not cost a scan of the list per parameter.
+    std::unordered_map<std::string, std::size_t, Name_Hash, Name_Equal> first_of_name_;
 };
 
 // Appends "name<pair_separator>value" for each property (the name alone for

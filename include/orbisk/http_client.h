@@ -81,12 +81,6 @@ public:
                          const Body_Writer& write_body, const Body_Reader& read_body);
     void perform_request(Poco::Net::HTTPRequest& request, const Body_Writer& write_body,
                          const Body_Reader& read_body);
-    // As perform_request, with Basic credentials on this request from its
-    // first send when the client has learned no scheme yet; unlike an
-    // Authorization header set by the caller, later requests are not
-    // switched to Basic.
-    void perform_request_with_basic(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response,
-                                    const Body_Writer& write_body, const Body_Reader& read_body);
 
     // The same for a caller that judges the final status itself: redirections
     // are followed and authentication challenges answered as above, but any
@@ -123,7 +117,6 @@ private:
                               const Poco::Net::HTTPResponse& response) const;
     void authenticate_(Poco::Net::HTTPRequest& request, const Poco::Net::HTTPResponse& response);
     void drain_(std::istream& body);
-    void forget_basic_();
     void throw_network_failure_();
     Poco::URI make_uri_(const std::string& scheme, const std::string& path_etc, std::uint16_t port) const;
 

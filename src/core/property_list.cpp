@@ -6,12 +6,35 @@
 
 namespace Orbisk {
 
+std::size_t Property_List::Name_Hash::operator()(const std::string& name) const
+{
+    // FNV-1a over what iequals compares.
+    std::uint64_t hash = 14695981039346656037ull ^ name.size();
+    for (const char c : name) {
+        if (c == '\0')
+            break;
+        hash =
+            (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool Property_List::Name_Equal::operator()(const std::string& a, const std::string& b) const
+{
+    return iequals(a, b);
+}
+
+const std::string* Property_List::find_own_(const std::string& name) const
+{
+    const auto first = first_of_name_.find(name);
+    return first == first_of_name_.end() ? nullptr : &properties_[first->second].value;
+}
+
 const std::string* Property_List::find_(const std::string& name) const
 {
     for (const Property_List* list = this; list; list = list->parent_)
-        for (const Property& property : list->properties_)
-            if (iequals(property.name, name))
-                return &property.value;
+        if (const std::string* value = list->find_own_(name))
+            return value;
     return nullptr;
 }
 
@@ -70,6 +93,12 @@ float Property_List::get_float(const std::string& name) const
 void Property_List::add(const std::string& name, const std::string& value)
 {
     properties_.push_back(Property{name, value});
+    try {
+        first_of_name_.emplace(name, properties_.size() - 1);
+    } catch (...) {
+        properties_.pop_back();
+        throw;
+    }
 }
 
 void Property_List::add(const std::string& name, int value)
@@ -79,12 +108,11 @@ void Property_List::add(const std::string& name, int value)
 
 void Property_List::set(const std::string& name, const std::string& value)
 {
-    for (Property& property : properties_)
-        if (iequals(property.name, name)) {
-            property.value = value;
-            return;
-        }
-    add(name, value);
+    const auto first = first_of_name_.find(name);
+    if (first != first_of_name_.end())
+        properties_[first->second].value = value;
+    else
+        add(name, value);
 }
 
 void Property_List::set(const std::string& name, int value)

@@ -7,7 +7,6 @@
 #include "orbisk/logging.h"
 
 #include <Poco/Exception.h>
-#include <Poco/Net/HTTPBasicCredentials.h>
 #include <Poco/Net/NetException.h>
 #include <Poco/URIStreamFactory.h>
 
@@ -144,30 +143,6 @@ void HTTP_Client::perform_request(HTTPRequest& request, const Body_Writer& write
 {
     HTTPResponse response;
     perform_request(request, response, write_body, read_body);
-}
-
-void HTTP_Client::perform_request_with_basic(HTTPRequest& request, HTTPResponse& response,
-                                             const Body_Writer& write_body, const Body_Reader& read_body)
-{
-    if (!auth_scheme_.empty()) {
-        perform_request(request, response, write_body, read_body);
-        return;
-    }
-    auth_scheme_ = Poco::Net::HTTPBasicCredentials::SCHEME;
-    try {
-        perform_request(request, response, write_body, read_body);
-    } catch (...) {
-        forget_basic_();
-        throw;
-    }
-    forget_basic_();
-}
-
-void HTTP_Client::forget_basic_()
-{
-    // A scheme the camera asked for on the way (Digest) stays learned.
-    if (auth_scheme_ == Poco::Net::HTTPBasicCredentials::SCHEME)
-        auth_scheme_.clear();
 }
 
 void HTTP_Client::exchange(HTTPRequest& request, HTTPResponse& response, const Body_Writer& write_body,

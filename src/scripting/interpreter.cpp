@@ -9,7 +9,6 @@
 
 #include <Poco/Exception.h>
 #include <Poco/FileStream.h>
-#include <Poco/Path.h>
 #include <Poco/StreamCopier.h>
 
 #include <vector>
@@ -45,9 +44,9 @@ int prepare(lua_State* state)
     return 0;
 }
 
-boost::shared_ptr<lua_State> new_state()
+boost::shared_ptr<lua_State> new_state(Host_Context& context)
 {
-    lua_State* state = luaL_newstate();
+    lua_State* state = context.new_state();
     if (!state)
         return boost::shared_ptr<lua_State>();
     return boost::shared_ptr<lua_State>(state, lua_close);
@@ -60,7 +59,7 @@ int panic_handler(lua_State* state)
     throw Poco::Exception(error_text(state, -1), 0);
 }
 
-Interpreter::Interpreter() : state_(new_state())
+Interpreter::Interpreter() : state_(new_state(context_))
 {
     log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::Interpreter"}
                           << "Initializing\n";
@@ -69,12 +68,18 @@ Interpreter::Interpreter() : state_(new_state())
     lua_atpanic(state(), panic_handler);
     std::vector<std::string> path_templates = scripts_path_templates();
     run_protected(state(), prepare, &path_templates);
+    // From here on the collector runs only inside script calls (call_script).
+    lua_gc(state(), LUA_GCSTOP, 0);
 }
 
 Interpreter::~Interpreter()
 {
     log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::~Interpreter"}
                           << "Finalizing\n";
+    // The finalizers that closing runs may no longer reach the host: what
+    // they made would never be finalized, and a destructor asks no camera.
+    context_.closing = true;
+    state_.reset();
 }
 
 void Interpreter::load_text(const std::string& text, const std::string& chunk_name)
@@ -101,7 +106,7 @@ void Interpreter::load_text(const std::string& text, const std::string& chunk_na
 void Interpreter::fail_(const char* function, const std::string& message)
 {
     log(Log_Level::error) << Log_Prefix{class_name, this, function} << Escaped{message} << '\n';
-    throw Poco::RuntimeException(message, 0);
+    throw Script_Error(message, 0);
 }
 
 void Interpreter::load_file(const std::string& path)
@@ -111,21 +116,12 @@ void Interpreter::load_file(const std::string& path)
     Poco::FileInputStream in(path, std::ios::in | std::ios::binary);
     std::string text;
     Poco::StreamCopier::copyToString(in, text);
-    load_text(text, "@" + Poco::Path(path).getFileName());
+    load_text(text);
 }
 
 int Interpreter::protected_call(int arguments, int results)
 {
-    lua_State* lua = state();
-    const int base = lua_gettop(lua) - arguments - 1;
-    const int status = lua_pcall(lua, arguments, results, 0);
-    try {
-        rethrow_host_failure(lua);
-    } catch (...) {
-        lua_settop(lua, base);
-        throw;
-    }
-    return status;
+    return call_script(state(), arguments, results);
 }
 
 } // namespace Scripting

@@ -1,6 +1,6 @@
 #include "scripting/lua_boundary.h"
 
-#include "scripting/lua_box.h"
+#include "scripting/host_context.h"
 
 #include <Poco/Exception.h>
 
@@ -11,50 +11,23 @@ namespace Scripting {
 
 namespace {
 
-// Per state: the message of the failure being raised (kept off the C
-// function's frame, which the raise skips) and the failure the host is due.
-struct Boundary_Slot {
-    std::string message;
-    std::exception_ptr host_failure;
-};
+const char closing_refusal[] = "The interpreter is closing";
 
-char slot_key;
-
-// Allocates nothing, so host code may call it outside a protected call.
-Boundary_Slot* find_slot(lua_State* state)
-{
-    lua_pushlightuserdata(state, &slot_key);
-    lua_rawget(state, LUA_REGISTRYINDEX);
-    Boundary_Slot* slot = lua_isnil(state, -1) ? nullptr : to_box<Boundary_Slot>(state, -1);
-    lua_pop(state, 1);
-    return slot;
-}
-
-Boundary_Slot& boundary_slot(lua_State* state)
-{
-    if (Boundary_Slot* slot = find_slot(state))
-        return *slot;
-    lua_pushlightuserdata(state, &slot_key);
-    Boundary_Slot& made = push_box<Boundary_Slot>(state);
-    lua_rawset(state, LUA_REGISTRYINDEX);
-    return made;
-}
-
-void note(Boundary_Slot& slot, const std::exception& failure) noexcept
+void note(Host_Context& context, const std::exception& failure) noexcept
 {
     try {
-        slot.message = exception_text(failure);
+        context.message = exception_text(failure);
     } catch (...) {
-        slot.message.clear();
+        context.message.clear();
     }
 }
 
-void note(Boundary_Slot& slot, const char* text) noexcept
+void note(Host_Context& context, const char* text) noexcept
 {
     try {
-        slot.message = text;
+        context.message = text;
     } catch (...) {
-        slot.message.clear();
+        context.message.clear();
     }
 }
 
@@ -96,53 +69,84 @@ void hand_to_host()
 
 int call_at_boundary(lua_State* state, lua_CFunction function, Error_Position position)
 {
-    Boundary_Slot& slot = boundary_slot(state);
-    if (slot.host_failure) {
-        lua_pushlstring(state, slot.message.data(), slot.message.size());
+    Host_Context* context = host_context(state);
+    if (!context)
+        return luaL_error(state, "No host for this state");
+    if (context->closing) {
+        lua_pushlstring(state, closing_refusal, sizeof closing_refusal - 1);
+        return lua_error(state);
+    }
+    if (context->host_failure) {
+        lua_pushlstring(state, context->message.data(), context->message.size());
         return lua_error(state);
     }
     int results = -1;
     try {
         results = function(state);
     } catch (const Host_Failure& failure) {
-        slot.host_failure = failure.failure();
-        note(slot, failure);
+        context->host_failure = failure.failure();
+        note(*context, failure);
     } catch (const std::exception& failure) {
-        note(slot, failure);
+        note(*context, failure);
     } catch (...) {
-        note(slot, "Unknown exception");
+        note(*context, "Unknown exception");
     }
     if (results >= 0)
         return results;
     // Pushed as data: a '%' in the text is no format.
     if (position == Error_Position::caller) {
         luaL_where(state, 1);
-        lua_pushlstring(state, slot.message.data(), slot.message.size());
+        lua_pushlstring(state, context->message.data(), context->message.size());
         lua_concat(state, 2);
     } else {
-        lua_pushlstring(state, slot.message.data(), slot.message.size());
+        lua_pushlstring(state, context->message.data(), context->message.size());
     }
     return lua_error(state);
 }
 
 void rethrow_host_failure(lua_State* state)
 {
-    Boundary_Slot* slot = find_slot(state);
-    if (!slot || !slot->host_failure)
+    Host_Context* context = host_context(state);
+    if (!context || !context->host_failure)
         return;
     std::exception_ptr failure;
-    std::swap(failure, slot->host_failure);
+    std::swap(failure, context->host_failure);
     std::rethrow_exception(failure);
+}
+
+POCO_IMPLEMENT_EXCEPTION(Script_Error, Poco::RuntimeException, "Runtime exception")
+
+int call_script(lua_State* state, int arguments, int results)
+{
+    const int base = lua_gettop(state) - arguments - 1;
+    Host_Context* context = host_context(state);
+    if (context && context->script_depth++ == 0)
+        lua_gc(state, LUA_GCRESTART, 0);
+    const int status = lua_pcall(state, arguments, results, 0);
+    // A script may have stopped or restarted the collector itself.
+    if (context && --context->script_depth == 0)
+        lua_gc(state, LUA_GCSTOP, 0);
+    try {
+        rethrow_host_failure(state);
+    } catch (...) {
+        lua_settop(state, base);
+        throw;
+    }
+    return status;
 }
 
 void run_protected(lua_State* state, lua_CFunction function, void* data)
 {
     Protected_Call call{function, data};
-    if (lua_cpcall(state, protected_trampoline, &call) == 0)
-        return;
-    const std::string text = error_text(state, -1);
-    lua_pop(state, 1);
-    throw Poco::RuntimeException(text);
+    const int status = lua_cpcall(state, protected_trampoline, &call);
+    std::string text;
+    if (status != 0) {
+        text = error_text(state, -1);
+        lua_pop(state, 1);
+    }
+    rethrow_host_failure(state);
+    if (status != 0)
+        throw Script_Error(text);
 }
 
 std::string error_text(lua_State* state, int index)

@@ -5,6 +5,8 @@
 
 #include <lua.hpp>
 
+#include <Poco/Exception.h>
+
 #include <exception>
 #include <string>
 
@@ -24,8 +26,11 @@ namespace Scripting {
 // A failure the host must see unchanged (an authentication failure, a lost
 // connection) is thrown as Host_Failure: the script sees a Lua error, every
 // later host function of the same state refuses to run, and the host
-// rethrows the original exception once its protected call has returned,
-// even when the script caught the error.
+// rethrows the original exception once the protected call in which it
+// happened has returned, even when the script caught the error.
+//
+// Host functions run only in states that a Host_Context made; once the
+// state is closing they refuse to run.
 
 class Host_Failure : public std::exception {
 public:
@@ -66,9 +71,26 @@ template <lua_CFunction function> int guarded_at_caller(lua_State* state)
 // Rethrows, and forgets, a failure handed to the host since the last call.
 void rethrow_host_failure(lua_State* state);
 
+// A Lua error of a script, or of the host's own work in the state, as the
+// host reports it: a Poco::RuntimeException with Lua's message. Its own type
+// tells it from the failures that host functions hand to the host.
+POCO_DECLARE_EXCEPTION(, Script_Error, Poco::RuntimeException)
+
+// Calls the function below the arguments as a protected call (lua_pcall
+// without a message handler) and returns Lua's status. A failure that a host
+// function handed to the host during the call is rethrown instead, the
+// stack cut back to below the function.
+//
+// The collector runs only inside such calls (the interpreter stops it once
+// the state is made): outside them host code reads and pushes values
+// unprotected, where a script's finalizer that raised an error would have no
+// protected call to go to.
+int call_script(lua_State* state, int arguments, int results);
+
 // Calls the function as a protected Lua call with the data as its only
-// argument (a light userdata). A Lua error or a C++ exception inside becomes
-// Poco::RuntimeException with its message.
+// argument (a light userdata). A failure handed to the host on the way is
+// rethrown; a Lua error or another C++ exception inside becomes Script_Error
+// with its message.
 void run_protected(lua_State* state, lua_CFunction function, void* data);
 
 // The text of an error value: a string or number as it is, else a note

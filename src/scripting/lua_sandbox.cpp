@@ -6,8 +6,11 @@
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
+#include <Poco/FileStream.h>
 #include <Poco/Path.h>
+#include <Poco/StreamCopier.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Orbisk {
@@ -65,22 +68,50 @@ int load_chunk(lua_State* state, const char* text, std::size_t length, const cha
     return 2;
 }
 
+// A file of the scripts folder on its way to a chunk, boxed while Lua may
+// raise.
+struct File_Chunk {
+    std::string file;
+    std::string chunk_name;
+    std::string text;
+};
+
+// Compiles the file as luaL_loadfile would (a first line that begins with
+// '#' is skipped), except that precompiled code is refused there too. Leaves
+// the chunk, or nil and a message; returns how many.
+int load_file_chunk(lua_State* state, File_Chunk& chunk)
+{
+    {
+        Poco::FileInputStream in(chunk.file, std::ios::in | std::ios::binary);
+        Poco::StreamCopier::copyToString(in, chunk.text);
+    }
+    const std::string& text = chunk.text;
+    std::size_t skipped = 0;
+    if (!text.empty() && text[0] == '#')
+        skipped = std::min(text.find('\n'), text.size());
+    // The skipped line's end stays, so that lines count from the file's first.
+    const std::size_t code = skipped > 0 && skipped < text.size() ? skipped + 1 : skipped;
+    if (code < text.size() && text[code] == LUA_SIGNATURE[0]) {
+        lua_pushnil(state);
+        lua_pushstring(state, precompiled_refusal);
+        return 2;
+    }
+    return load_chunk(state, text.data() + skipped, text.size() - skipped, chunk.chunk_name.c_str());
+}
+
 // Leaves the chunk of the named file, or nil and a message; returns how many.
 int load_script_file(lua_State* state)
 {
     const char* name = luaL_checkstring(state, 1);
-    std::string& file = push_box<std::string>(state);
-    file = script_folder_file(name);
-    if (file.empty()) {
+    File_Chunk& chunk = push_box<File_Chunk>(state);
+    chunk.file = script_folder_file(name);
+    if (chunk.file.empty()) {
         lua_pushnil(state);
         lua_pushfstring(state, "cannot open %s: not a file in the scripts folder", name);
         return 2;
     }
-    if (luaL_loadfile(state, file.c_str()) == 0)
-        return 1;
-    lua_pushnil(state);
-    lua_insert(state, -2);
-    return 2;
+    chunk.chunk_name = std::string("@") + name;
+    return load_file_chunk(state, chunk);
 }
 
 int sandboxed_loadfile(lua_State* state)
@@ -95,6 +126,45 @@ int sandboxed_dofile(lua_State* state)
     const int base = lua_gettop(state) - 1;
     lua_call(state, 0, LUA_MULTRET);
     return lua_gettop(state) - base;
+}
+
+// One search of require, boxed while Lua may raise.
+struct Module_Search {
+    std::string module_path;
+    std::string candidate;
+    std::string not_found;
+    File_Chunk chunk;
+};
+
+// The searcher of require that takes the place of Lua's own: it tries the
+// templates of the scripts folder given when the state was made, whatever a
+// script has since written into package.path, and loads only files inside
+// that folder. Upvalue 1: the templates, boxed.
+int load_module(lua_State* state)
+{
+    const char* name = luaL_checkstring(state, 1);
+    const auto* templates = to_box<std::vector<std::string>>(state, lua_upvalueindex(1));
+    Module_Search& search = push_box<Module_Search>(state);
+    search.module_path = name;
+    std::replace(search.module_path.begin(), search.module_path.end(), '.', '/');
+    for (std::size_t i = 0; templates && i < templates->size(); ++i) {
+        search.candidate = (*templates)[i];
+        for (std::size_t mark; (mark = search.candidate.find('?')) != std::string::npos;)
+            search.candidate.replace(mark, 1, search.module_path);
+        search.chunk.file = script_folder_file(search.candidate);
+        if (!search.chunk.file.empty())
+            break;
+        search.not_found.append("\n\tno file '").append(search.candidate).append("'");
+    }
+    if (search.chunk.file.empty()) {
+        lua_pushlstring(state, search.not_found.data(), search.not_found.size());
+        return 1;
+    }
+    search.chunk.chunk_name = "@" + search.candidate;
+    if (load_file_chunk(state, search.chunk) == 1)
+        return 1;
+    return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s", name,
+                      search.candidate.c_str(), lua_tostring(state, -1));
 }
 
 int sandboxed_loadstring(lua_State* state)
@@ -165,20 +235,25 @@ void set_global(lua_State* state, const char* name, lua_CFunction function)
     lua_setglobal(state, name);
 }
 
-void remove_native_loading(lua_State* state)
+// Leaves require the preload table and the scripts folder: the loaders
+// after Lua's own load C code, and Lua's own follows package.path wherever a
+// script points it.
+void replace_loaders(lua_State* state, const std::vector<std::string>& path_templates)
 {
     lua_getglobal(state, "package");
     lua_pushnil(state);
     lua_setfield(state, -2, "loadlib");
     lua_pushliteral(state, "");
     lua_setfield(state, -2, "cpath");
-    // The loaders after the preload table and the Lua loader load C code.
     lua_getfield(state, -1, "loaders");
     if (lua_istable(state, -1)) {
         for (int i = static_cast<int>(lua_objlen(state, -1)); i > 2; --i) {
             lua_pushnil(state);
             lua_rawseti(state, -2, i);
         }
+        push_box<std::vector<std::string>>(state, path_templates);
+        lua_pushcclosure(state, guarded<load_module>, 1);
+        lua_rawseti(state, -2, 2);
     }
     lua_pop(state, 2);
 }
@@ -217,7 +292,7 @@ void append_package_path(lua_State* state, const char* path_template)
 
 void open_sandbox(lua_State* state, const std::vector<std::string>& path_templates)
 {
-    remove_native_loading(state);
+    replace_loaders(state, path_templates);
     // What luaopen_package took from LUA_PATH or its built-in default goes.
     lua_getglobal(state, "package");
     lua_pushliteral(state, "");

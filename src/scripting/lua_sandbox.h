@@ -11,10 +11,11 @@ namespace Scripting {
 
 // Running a script is the job; reaching beyond it is not. In a state whose
 // base and package libraries are open: native modules cannot be loaded
-// (package.loadlib and the C loaders are gone, package.cpath is empty),
-// require searches only the given path, dofile and loadfile read only files
-// inside the scripts folder, loadstring and load refuse precompiled chunks,
-// and print writes to the library's log instead of standard output.
+// (package.loadlib and the C loaders are gone, package.cpath is empty);
+// require, dofile and loadfile find and open only files inside the scripts
+// folder, require through the given templates whatever a script later
+// writes into package.path; every loader refuses precompiled chunks; and
+// print writes to the library's log instead of standard output.
 // The templates must outlive the call (it may be left by a Lua error).
 void open_sandbox(lua_State* state, const std::vector<std::string>& path_templates);
 

@@ -33,8 +33,10 @@ struct Bytes {
     std::size_t size;
 };
 
-// Argument 1: the offered block (a light userdata), a full userdata, or a
-// string (a number is taken as its text).
+// Argument 1: the offered block (a light userdata) or a string (a number is
+// taken as its text). A full userdata is refused: every one in a state holds
+// the host's own memory (a wrapper's address, a boxed object), none a
+// script's data.
 Bytes check_data(lua_State* state)
 {
     if (lua_islightuserdata(state, 1)) {
@@ -43,8 +45,6 @@ Bytes check_data(lua_State* state)
             luaL_argerror(state, 1, "not the data block being offered");
         return Bytes{static_cast<const unsigned char*>(block->data), block->size};
     }
-    if (lua_type(state, 1) == LUA_TUSERDATA)
-        return Bytes{static_cast<const unsigned char*>(lua_touserdata(state, 1)), lua_objlen(state, 1)};
     std::size_t size = 0;
     const char* text = luaL_checklstring(state, 1, &size);
     return Bytes{reinterpret_cast<const unsigned char*>(text), size};

@@ -6,6 +6,7 @@
 #include "scripting/lua_box.h"
 
 #include <Poco/Exception.h>
+#include <Poco/Net/HTTPBasicCredentials.h>
 #include <Poco/Net/HTTPRequest.h>
 #include <Poco/Net/HTTPResponse.h>
 #include <Poco/Net/NetException.h>
@@ -86,19 +87,33 @@ const char* text_field(lua_State* state, int table, const char* name, std::size_
     return lua_tolstring(state, -1, &length);
 }
 
+// The text of a field that goes into the request line or a header. A line
+// break would let the script end that line and write requests or headers of
+// its own; the client checks the URI itself.
+std::string line_text(const char* name, const char* text, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f)
+            throw Poco::InvalidArgumentException(std::string("Request ") + name +
+                                                 " holds a control character");
+    }
+    return std::string(text, length);
+}
+
 void read_request(lua_State* state, int table, Exchange& exchange)
 {
     std::size_t length = 0;
     if (const char* method = text_field(state, table, "method", length))
-        exchange.request.setMethod(std::string(method, length));
+        exchange.request.setMethod(line_text("method", method, length));
     if (const char* uri = text_field(state, table, "uri", length))
         exchange.request.setURI(std::string(uri, length));
     lua_getfield(state, table, "auth");
     exchange.basic = lua_toboolean(state, -1) != 0;
     if (const char* accept = text_field(state, table, "accept", length))
-        exchange.request.set("Accept", std::string(accept, length));
+        exchange.request.set("Accept", line_text("accept", accept, length));
     if (const char* content_type = text_field(state, table, "content_type", length))
-        exchange.request.setContentType(std::string(content_type, length));
+        exchange.request.setContentType(line_text("content type", content_type, length));
     if (const char* content = text_field(state, table, "content", length))
         exchange.request_body.assign(content, length);
     lua_getfield(state, table, "errors");
@@ -125,11 +140,12 @@ void perform(HTTP_Client& client, Exchange& exchange)
                     boost::placeholders::_1, boost::placeholders::_2);
     const Body_Reader reader = boost::bind(read_body_to_string, boost::placeholders::_1,
                                            boost::placeholders::_2, boost::ref(exchange.response_body));
+    // A request marked with the scheme alone makes the client send Basic
+    // credentials at once, on this and every later request.
+    if (exchange.basic)
+        exchange.request.setCredentials(Poco::Net::HTTPBasicCredentials::SCHEME, std::string());
     try {
-        if (exchange.basic)
-            client.perform_request_with_basic(exchange.request, exchange.response, writer, reader);
-        else
-            client.perform_request(exchange.request, exchange.response, writer, reader);
+        client.perform_request(exchange.request, exchange.response, writer, reader);
     } catch (const Poco::Net::NotAuthenticatedException&) {
         if (exchange.errors)
             hand_to_host();

@@ -23,12 +23,13 @@ void register_constants(lua_State* state);
 // Gives the scripts of the state the device's HTTP client: "perform_request"
 // and "set_timeout" in "obk", and the camera's "host", "port", "username"
 // and "password" copied from the client. The state keeps the client alive
-// as long as a script can call it. Throws Poco::RuntimeException when Lua
-// fails on the way.
+// as long as a script can call it. Throws Script_Error when Lua fails on the
+// way (a script's "obk" whose metamethods refuse), or the failure that a
+// host function called by such a metamethod handed to the host.
 void register_device(lua_State* state, const boost::shared_ptr<HTTP_Client>& client);
 
-// The binary readers accept a light userdata only for the block being
-// offered to the script, and read only inside it. The stream data callbacks
+// The binary readers read strings and, of all userdata, only the block being
+// offered to the script, inside it. The stream data callbacks
 // offer each block for the duration of their script call.
 void offer_block(lua_State* state, const void* data, std::size_t size);
 void withdraw_block(lua_State* state);

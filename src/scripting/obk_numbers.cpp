@@ -3,6 +3,7 @@
 
 #include "orbisk/interpolation.h"
 #include "scripting/lua_integer.h"
+#include "scripting/single_precision.h"
 
 #include <cmath>
 
@@ -23,9 +24,12 @@ std::uint32_t check_bits(lua_State* state, int index)
     return static_cast<std::uint32_t>(check_int32(state, index));
 }
 
+// A number beyond the float range stands for the largest float of its sign,
+// so that the single-precision arithmetic of the range helpers stays finite
+// where it can.
 float check_float(lua_State* state, int index)
 {
-    return static_cast<float>(luaL_checknumber(state, index));
+    return to_float_saturated(luaL_checknumber(state, index));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "scripting/obk_module.h"
 
 #include "scripting/lua_integer.h"
+#include "scripting/single_precision.h"
 
 #include <Poco/DateTime.h>
 #include <Poco/Timestamp.h>
@@ -52,7 +53,8 @@ namespace Obk {
 
 int sleep(lua_State* state)
 {
-    const float seconds = static_cast<float>(luaL_checknumber(state, 1));
+    // Beyond the float range the longest sleep below applies.
+    const float seconds = to_float_saturated(luaL_checknumber(state, 1));
     const double milliseconds = std::trunc(static_cast<double>(seconds * 1000));
     // A negative or not-a-number duration does not sleep.
     if (!(milliseconds > 0))

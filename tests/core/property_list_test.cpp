@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 using Orbisk::Property_List;
 
 namespace {
@@ -94,6 +99,69 @@ TEST_F(Chained_Lists, writes_touch_only_the_own_list)
     child.clear();
     EXPECT_TRUE(child.empty());
     EXPECT_EQ(child.get("shared"), "parent");
+}
+
+// Names are found through an index; it must answer as a scan of the list in order would.
+TEST(Property_List_Names, the_first_property_of_a_name_answers_whatever_came_before)
+{
+    Property_List list;
+    list.add("Mode", "1");
+    list.add("MODE", "2");
+    list.set("mode", "3"); // the first of the name, in the stored spelling
+    list.add("other", "4");
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const Orbisk::Property& property : list)
+        pairs.emplace_back(property.name, property.value);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, std::string>>{
+                         {"Mode", "3"}, {"MODE", "2"}, {"other", "4"}}));
+
+    // A copy answers for itself, and an emptied list forgets every name.
+    Property_List copy = list;
+    copy.set("MoDe", "copy");
+    EXPECT_EQ(copy.get("mode"), "copy");
+    EXPECT_EQ(list.get("mode"), "3");
+    Property_List moved = std::move(copy);
+    EXPECT_EQ(moved.get("OTHER"), "4");
+    list.clear();
+    EXPECT_FALSE(list.has("mode"));
+    list.set("MODE", "5");
+    EXPECT_EQ(list.get("Mode"), "5");
+    EXPECT_EQ(std::distance(list.begin(), list.end()), 1);
+
+    // Names compare as iequals compares them: by length, then up to the first NUL, ASCII letters alone
+    // folded.
+    Property_List odd;
+    odd.add(std::string("a\0b", 3), "nul");
+    odd.set(std::string("A\0c", 3), "same");
+    odd.set(std::string("a\0", 2), "shorter");
+    odd.set("\xC3\x89", "upper");
+    odd.set("\xC3\xA9", "lower");
+    EXPECT_EQ(odd.get(std::string("a\0z", 3)), "same");
+    EXPECT_EQ(odd.get(std::string("A\0", 2)), "shorter");
+    EXPECT_EQ(odd.get("\xC3\x89"), "upper");
+    EXPECT_EQ(std::distance(odd.begin(), odd.end()), 4);
+}
+
+TEST(Property_List_Names, a_long_answer_keeps_its_order_and_its_later_values)
+{
+    // As a parser stores a camera's answer of many parameters, one set each; a scan per set would take
+    // minutes here.
+    const int count = 100000;
+    Property_List list;
+    for (int i = 0; i < count; ++i)
+        list.set("k" + std::to_string(i), "first");
+    for (int i = count - 1; i >= 0; --i)
+        list.set("K" + std::to_string(i), std::to_string(i));
+    ASSERT_EQ(std::distance(list.begin(), list.end()), count);
+    int i = 0;
+    for (const Orbisk::Property& property : list) {
+        ASSERT_EQ(property.name, "k" + std::to_string(i));
+        ASSERT_EQ(property.value, std::to_string(i));
+        ++i;
+    }
+    Property_List child(&list);
+    EXPECT_EQ(child.get("K99999"), "99999");
+    EXPECT_FALSE(child.has("k100000"));
 }
 
 TEST(Property_List_Join, writes_pairs_then_continues_with_non_empty_parents)

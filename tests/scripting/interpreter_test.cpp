@@ -165,7 +165,41 @@ TEST_F(Scripts_Folder, dofile_and_loadfile_read_only_inside_the_scripts_folder)
     EXPECT_THAT(failure_of(interpreter, "dofile('part.lua') error('after')"), HasSubstr("after"));
 }
 
-TEST_F(Scripts_Folder, a_script_file_names_its_chunk_after_the_file)
+TEST_F(Scripts_Folder, precompiled_chunks_are_refused_from_files_too)
+{
+    std::string compiled;
+    {
+        Interpreter compiler;
+        compiler.load_text("binary = string.dump(function() return 'compiled' end)");
+        lua_State* state = compiler.state();
+        lua_getglobal(state, "binary");
+        std::size_t length = 0;
+        const char* bytes = lua_tolstring(state, -1, &length);
+        compiled.assign(bytes, length);
+        lua_pop(state, 1);
+    }
+    write_file(folder / "compiled.lua", compiled);
+    write_file(folder / "marked.lua", "#!/usr/bin/lua\n" + compiled);
+    // What Lua's own loader does with a first line starting with '#' holds.
+    write_file(folder / "text.lua", "#!/usr/bin/lua\nreturn 'text'");
+    write_file(folder / "lines.lua", "#!/usr/bin/lua\n\nerror('third')");
+    Interpreter interpreter;
+
+    for (const std::string name : {"compiled", "marked"}) {
+        const std::string file = name + ".lua";
+        EXPECT_EQ(evaluate(interpreter, "select(2, loadfile('" + file + "'))"),
+                  "precompiled chunks are not accepted");
+        EXPECT_THAT(failure_of(interpreter, "dofile('" + file + "')"),
+                    HasSubstr("precompiled chunks are not accepted"));
+        EXPECT_THAT(failure_of(interpreter, "require('" + name + "')"),
+                    HasSubstr("error loading module '" + name + "' from file '" + folder / file +
+                              "':\n\tprecompiled chunks are not accepted"));
+    }
+    EXPECT_EQ(evaluate(interpreter, "dofile('text.lua') .. require('text')"), "texttext");
+    EXPECT_EQ(failure_of(interpreter, "dofile('lines.lua')"), "lines.lua:3: third");
+}
+
+TEST_F(Scripts_Folder, a_script_file_is_compiled_as_text_under_the_empty_chunk_name)
 {
     write_file(folder / "2-camera.lua", "x = 1\nerror('refused')");
     Interpreter interpreter;
@@ -173,7 +207,7 @@ TEST_F(Scripts_Folder, a_script_file_names_its_chunk_after_the_file)
         interpreter.load_file(folder / "2-camera.lua");
         FAIL();
     } catch (const Poco::RuntimeException& e) {
-        EXPECT_EQ(e.message(), "2-camera.lua:2: refused");
+        EXPECT_EQ(e.message(), "[string \"\"]:2: refused");
     }
     EXPECT_THROW(interpreter.load_file(folder / "missing.lua"), Poco::FileException);
 }

@@ -136,7 +136,7 @@ TEST_F(Scripted_Requests, a_lost_connection_reaches_the_host)
                  Poco::Net::NoMessageException);
 }
 
-TEST_F(Scripted_Requests, auth_sends_basic_on_that_request_only)
+TEST_F(Scripted_Requests, auth_sends_basic_at_once_on_that_and_every_later_request)
 {
     camera.require_auth(auth({Auth_Scheme::basic, Auth_Scheme::digest}, "s3cret!"));
     camera.route("/first", Answer::text("one"));
@@ -144,12 +144,24 @@ TEST_F(Scripted_Requests, auth_sends_basic_on_that_request_only)
     EXPECT_EQ(request("uri = '/first', auth = 1"), "200|text/plain|one");
     EXPECT_EQ(request("uri = '/second'"), "200|text/plain|two");
     const std::vector<test_support::Recorded_Request> sent = camera.requests();
-    ASSERT_EQ(sent.size(), 3u);
+    ASSERT_EQ(sent.size(), 2u) << "no request waits for a challenge";
     EXPECT_THAT(sent[0].get("Authorization"), testing::StartsWith("Basic "));
-    // The next request waits for the camera's challenge and answers the
-    // scheme it prefers.
-    EXPECT_FALSE(sent[1].has("Authorization"));
-    EXPECT_THAT(sent[2].get("Authorization"), testing::StartsWith("Digest "));
+    EXPECT_THAT(sent[1].get("Authorization"), testing::StartsWith("Basic "));
+}
+
+TEST_F(Scripted_Requests, a_line_break_in_the_method_or_a_header_field_is_refused)
+{
+    camera.route("/x", Answer::text("sent"));
+    for (const char* field : {"method = 'GET /x HTTP/1.0\\r\\nX-Injected: 1\\r\\n\\r\\nGET'",
+                              "accept = 'text/*\\r\\nX-Injected: 1'", "content_type = 'text/plain\\nX: 1'"}) {
+        EXPECT_THAT(failure_of(interpreter, std::string("obk.perform_request({uri = '/x', ") + field + "})"),
+                    HasSubstr("holds a control character"))
+            << field;
+    }
+    EXPECT_EQ(camera.request_count(), 0u);
+    EXPECT_EQ(
+        request("method = 'GET', uri = '/x', accept = 'text/plain; q=0.5', content_type = 'text/plain'"),
+        "200|text/plain|sent");
 }
 
 TEST_F(Scripted_Requests, set_timeout_bounds_the_wait_for_an_answer)

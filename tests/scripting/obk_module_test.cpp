@@ -56,6 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
         Expression_Case{"obk.sign(0)", "0"}, Expression_Case{"obk.sign(0/0)", "0"},
         Expression_Case{"obk.sign(2)", "1"}));
 
+// Beyond the float range a number stands for the largest float of its sign,
+// so the range helpers keep their ends finite; infinities stay infinite.
+INSTANTIATE_TEST_SUITE_P(BeyondSinglePrecision, Obk_Function,
+                         testing::Values(Expression_Case{"obk.lerp(0, -1e39, 1e39)", "-3.4028234663853e+38"},
+                                         Expression_Case{"obk.lerp(1, -1e300, 1e300)", "3.4028234663853e+38"},
+                                         Expression_Case{"obk.rlerp(1, -1e39, 1e39)", "-3.4028234663853e+38"},
+                                         Expression_Case{"obk.lerp(0.5, 0, 1e300)", "1.7014117331926e+38"},
+                                         Expression_Case{"obk.lerp(1e39, 10, 20)", "20"},
+                                         Expression_Case{"obk.ilerp(1e39, 0, 1e39)", "1"},
+                                         Expression_Case{"obk.ilerp(-1e39, 0, 10)", "0"},
+                                         Expression_Case{"obk.lerp(0.5, 0, math.huge)", "inf"},
+                                         Expression_Case{"obk.sleep(-1e39) == nil", "true"}));
+
 INSTANTIATE_TEST_SUITE_P(Choices, Obk_Function,
                          testing::Values(Expression_Case{"obk.toboolean('OFF')", "false"},
                                          Expression_Case{"obk.toboolean('Disabled')", "false"},
@@ -197,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"obk.uint16le('abc', 3)", "(position out of range)"},
         Error_Case{"obk.chars('abc', 2, 3)", "(position out of range)"},
         Error_Case{"obk.chars('abc', 1, -1)", "bad argument #3 to 'chars' (negative length)"},
-        Error_Case{"obk.uint8(nil, 1)", "bad argument #1 to 'uint8' (string expected, got nil)"}));
+        Error_Case{"obk.uint8(nil, 1)", "bad argument #1 to 'uint8' (string expected, got nil)"},
+        // A full userdata holds the host's memory, never data of a script's.
+        Error_Case{"obk.uint8(newproxy(), 1)",
+                   "bad argument #1 to 'uint8' (string expected, got userdata)"}));
 
 TEST(Obk_Module, holds_the_twenty_seven_functions_and_thirteen_constants)
 {

@@ -6,7 +6,6 @@
 #include <Poco/Net/NetException.h>
 
 #include <boost/bind/bind.hpp>
-#include <boost/make_shared.hpp>
 
 #include <sstream>
 
@@ -114,20 +113,6 @@ void Client::call(const std::string& path, const Property_List& query)
     Log_Stream(Log_Level::debug, interface_.log_source)
         << Log_Prefix{"Client", this, interface_.call_function.c_str()} << "Response \"" << Escaped{answer}
         << "\"\n";
-}
-
-Parameter_Interface parameter_interface(const std::string& path, const std::vector<std::string>& cache_groups,
-                                        const Response_Format& format)
-{
-    const boost::shared_ptr<const Response_Parser> parser = boost::make_shared<Response_Parser>(format);
-    Parameter_Interface interface;
-    interface.path = path;
-    interface.cache_groups = cache_groups;
-    interface.read_parameters = [parser](std::istream& in, Property_List& result) {
-        parser->parse(in, result);
-    };
-    interface.log_source = format.log_source;
-    return interface;
 }
 
 Property_List encoded_parameters(const Property_List& values)

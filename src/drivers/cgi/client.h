@@ -50,11 +50,6 @@ struct Parameter_Interface {
     bool log_update_answers = false;
 };
 
-// The interface of a vendor whose answers a Response_Parser of the format reads, compiled once; the log
-// source is the format's.
-Parameter_Interface parameter_interface(const std::string& path, const std::vector<std::string>& cache_groups,
-                                        const Response_Format& format);
-
 // The names and values made fit for a request (encode_query_value), as text the camera reported must be
 // before it is sent back. Poco::InvalidArgumentException for a line break or NUL in any of them.
 Property_List encoded_parameters(const Property_List& values);

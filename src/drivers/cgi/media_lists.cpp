@@ -2,27 +2,42 @@
 
 #include "orbisk/interpolation.h"
 
-#include <algorithm>
+#include <boost/functional/hash.hpp>
+
+#include <array>
 #include <sstream>
 
 namespace Orbisk {
 namespace CGI {
 
-std::vector<Video_Encoder_Config> video_encoder_configs(const std::vector<Video_Encoding>& encodings,
+std::vector<Video_Encoder_Config> video_encoder_configs(const std::string& log_source,
+                                                        const std::vector<Video_Encoding>& encodings,
                                                         const std::vector<Video_Resolution>& resolutions,
                                                         int first_token)
 {
     std::vector<Video_Encoder_Config> configs;
     Token_Counter tokens(first_token);
-    std::vector<Video_Encoding> listed;
+    // The lists come from the camera: a pair it repeats would be offered twice, and a short answer could
+    // multiply into more configurations than memory holds. The set holds at most one pair more than the
+    // list.
+    boost::unordered_set<Video_Encoding> listed_encodings;
+    boost::unordered_set<std::array<int, 3>, boost::hash<std::array<int, 3>>> listed;
     for (Video_Encoding encoding : encodings) {
-        // The lists come from the camera: an encoding it repeats would add every resolution again, and a
-        // short answer could multiply into more configurations than memory holds.
-        if (std::find(listed.begin(), listed.end(), encoding) != listed.end())
+        if (!listed_encodings.insert(encoding).second)
             continue;
-        listed.push_back(encoding);
-        for (const Video_Resolution& resolution : resolutions)
+        for (const Video_Resolution& resolution : resolutions) {
+            const std::array<int, 3> pair{{encoding, resolution.width, resolution.height}};
+            if (!listed.insert(pair).second)
+                continue;
+            if (configs.size() == max_encoder_configs) {
+                Log_Stream(Log_Level::warning, log_source)
+                    << "Orbisk::CGI::video_encoder_configs: Listing only the first " << max_encoder_configs
+                    << " video encoder configs; left out " << encoding << ' ' << resolution
+                    << " and the configurations after it\n";
+                return configs;
+            }
             configs.emplace_back(tokens.next_token(), encoding, resolution, 0.75f, default_rate_control);
+        }
     }
     return configs;
 }

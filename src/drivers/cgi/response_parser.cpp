@@ -10,34 +10,35 @@ namespace CGI {
 
 namespace {
 
-// The whole match and the expected groups, or nothing.
-bool match(const Poco::RegularExpression& expression, const std::string& line, std::size_t groups,
-           std::vector<std::string>& strings)
+// The camera's message of a failure line: the rest of the line after the first marker that white space
+// follows, and after that white space.
+bool failure_message_of(const std::string& line, const std::string& marker, std::string& message)
 {
-    strings.clear();
-    return expression.split(line, strings) == static_cast<int>(groups + 1) && strings.size() == groups + 1;
+    for (std::size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at + 1)) {
+        std::size_t begin = at + marker.size();
+        if (begin == line.size() || !is_white_space(line[begin]))
+            continue;
+        while (begin < line.size() && is_white_space(line[begin]))
+            ++begin;
+        message.assign(line, begin, std::string::npos);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
 
 Response_Format response_format(const std::string& log_source, const std::string& function,
-                                const std::string& parameter_expression)
+                                const Line_Form& parameter)
 {
     Response_Format format;
     format.log_source = log_source;
     format.function = function;
-    format.parameter_expression = parameter_expression;
+    format.parameter = parameter;
     return format;
 }
 
-Response_Parser::Response_Parser(const Response_Format& format)
-    : format_(format), parameter_(format.parameter_expression)
-{
-    if (!format.failure_expression.empty())
-        failure_.reset(new Poco::RegularExpression(format.failure_expression));
-    if (!format.noted_expression.empty())
-        noted_.reset(new Poco::RegularExpression(format.noted_expression));
-}
+Response_Parser::Response_Parser(const Response_Format& format) : format_(format) {}
 
 void Response_Parser::parse(std::istream& in, Property_List& result) const
 {
@@ -70,34 +71,34 @@ bool Response_Parser::is_acknowledgement_(const std::string& line) const
 
 void Response_Parser::check_failure_(const std::string& line) const
 {
-    std::vector<std::string> strings;
-    if (!failure_ || !match(*failure_, line, 1, strings))
+    std::string message;
+    if (format_.failure_marker.empty() || !failure_message_of(line, format_.failure_marker, message))
         return;
-    log_(Log_Level::error, false) << Escaped{strings[1]} << '\n';
-    throw Poco::RuntimeException(format_.failure_message, strings[1]);
+    log_(Log_Level::error, false) << Escaped{message} << '\n';
+    throw Poco::RuntimeException(format_.failure_message, message);
 }
 
 bool Response_Parser::parse_noted_parameter_(const std::string& line, Property_List& result) const
 {
-    std::vector<std::string> strings;
-    if (!noted_ || !match(*noted_, line, 3, strings))
+    Parameter_Line parameter;
+    if (!format_.noted || !read_noted_line(format_.parameter, line, parameter))
         return false;
-    log_(Log_Level::debug, true) << "Parameter \"" << Escaped{strings[1]} << "\", value \""
-                                 << Escaped{strings[2]} << "\", " << format_.note_label << " \""
-                                 << Escaped{strings[3]} << "\"\n";
-    result.set(strings[1], strings[2]);
-    result.set(strings[1] + format_.note_suffix, strings[3]);
+    log_(Log_Level::debug, true) << "Parameter \"" << Escaped{parameter.name} << "\", value \""
+                                 << Escaped{parameter.value} << "\", " << format_.note_label << " \""
+                                 << Escaped{parameter.note} << "\"\n";
+    result.set(parameter.name, parameter.value);
+    result.set(parameter.name + format_.note_suffix, parameter.note);
     return true;
 }
 
 bool Response_Parser::parse_parameter_(const std::string& line, Property_List& result) const
 {
-    std::vector<std::string> strings;
-    if (!match(parameter_, line, 2, strings))
+    Parameter_Line parameter;
+    if (!read_parameter_line(format_.parameter, line, parameter))
         return false;
-    log_(Log_Level::debug, true) << "Parameter \"" << Escaped{strings[1]} << "\", value \""
-                                 << Escaped{strings[2]} << "\"\n";
-    result.set(strings[1], strings[2]);
+    log_(Log_Level::debug, true) << "Parameter \"" << Escaped{parameter.name} << "\", value \""
+                                 << Escaped{parameter.value} << "\"\n";
+    result.set(parameter.name, parameter.value);
     return true;
 }
 

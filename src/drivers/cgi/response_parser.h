@@ -1,12 +1,11 @@
 #ifndef ORBISK_SRC_DRIVERS_CGI_RESPONSE_PARSER_H
 #define ORBISK_SRC_DRIVERS_CGI_RESPONSE_PARSER_H
 
+#include "drivers/cgi/line_form.h"
+
 #include "orbisk/generic_types.h"
 
-#include <Poco/RegularExpression.h>
-
 #include <istream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,12 @@ struct Response_Format {
     // The log source ("UIC") and the qualified name of the vendor's parser, which starts the lines it logs.
     std::string log_source;
     std::string function;
-    // Matched anywhere in the line; two groups, the name and the value.
-    std::string parameter_expression;
-    // When not empty, tried before parameter_expression: three groups, the name, the value and a note on
-    // the value (such as the values the camera accepts), which is stored as a second parameter, the name
-    // followed by note_suffix. Its parameter line ends with ", <note_label> \"<note>\"".
-    std::string noted_expression;
+    // How a parameter line reads.
+    Line_Form parameter;
+    // True: a noted line of the parameter form (read_noted_line) is tried first; its note on the value (such
+    // as the values the camera accepts) is stored as a second parameter, the name followed by note_suffix,
+    // and its parameter line ends with ", <note_label> \"<note>\"".
+    bool noted = false;
     std::string note_suffix;
     std::string note_label;
     // Lines are trimmed of white space at both ends before anything else; an empty line is skipped either
@@ -32,9 +31,10 @@ struct Response_Format {
     // Lines that only acknowledge (such as "OK"), compared without regard to case: logged at debug level
     // as written here, whatever the camera's letter case, and skipped.
     std::vector<std::string> acknowledgements;
-    // When not empty, a line it matches (one group, the camera's message) reports a failed request: the
-    // message is logged at error level and Poco::RuntimeException(failure_message, message) thrown.
-    std::string failure_expression;
+    // When not empty, a line that holds it followed by white space, anywhere, reports a failed request:
+    // the camera's message, the rest of the line after that white space, is logged at error level and
+    // Poco::RuntimeException(failure_message, message) thrown ("<failure_marker>\s+(.*)").
+    std::string failure_marker;
     std::string failure_message;
     // A line of no kind above: logged as unmatched_before, the line in double quotes and unmatched_after,
     // after the parser's prefix when unmatched_prefixed; then skipped, or, when unmatched_failure is not
@@ -48,14 +48,14 @@ struct Response_Format {
     bool log_unmatched = true;
 };
 
-// The common form: the vendor's source, parser name and parameter expression, and every other field as
-// above (trimmed lines; an unmatched line is logged at debug level and skipped).
+// The common form: the vendor's source, parser name and parameter form, and every other field as above
+// (trimmed lines; an unmatched line is logged at debug level and skipped).
 Response_Format response_format(const std::string& log_source, const std::string& function,
-                                const std::string& parameter_expression);
+                                const Line_Form& parameter);
 
 // Reads a parameter answer into a list: each parameter line's name and value are set on the list (a name
 // seen again keeps the later value) and logged at debug level. Parameters stored before a line that throws
-// stay in the list. Compiled once; parse() may run on any thread.
+// stay in the list. Time is linear in the answer; parse() may run on any thread.
 class Response_Parser {
 public:
     explicit Response_Parser(const Response_Format& format);
@@ -71,9 +71,6 @@ private:
     Log_Stream log_(int level, bool prefixed) const;
 
     Response_Format format_;
-    Poco::RegularExpression parameter_;
-    std::unique_ptr<Poco::RegularExpression> noted_;
-    std::unique_ptr<Poco::RegularExpression> failure_;
 };
 
 } // namespace CGI

@@ -11,13 +11,19 @@ const char* const log_source = "Edimax";
 
 namespace {
 
+// The name runs to the last "=", without a leading "root.".
+CGI::Line_Form edimax_line()
+{
+    CGI::Line_Form parameter;
+    parameter.dropped_prefix = "root.";
+    return parameter;
+}
+
 // Trimmed lines [root.]name=value; any other line is logged and skipped.
 void response_to_parameter_map(std::istream& in, Property_List& result)
 {
-    static const CGI::Response_Parser parser(
-        CGI::response_format(log_source, "Orbisk::Edimax::{anonymous}::response_to_parameter_map",
-                             // The name runs to the last "=".
-                             "(?:root\\.)?(.+)=(.*)"));
+    static const CGI::Response_Parser parser(CGI::response_format(
+        log_source, "Orbisk::Edimax::{anonymous}::response_to_parameter_map", edimax_line()));
     parser.parse(in, result);
 }
 

@@ -17,8 +17,12 @@ const char* const marker = "<br>";
 
 CGI::Response_Format response_format()
 {
+    // The name, possibly empty, runs to the first "=".
+    CGI::Line_Form entry;
+    entry.name_to_last_separator = false;
+    entry.min_name_size = 0;
     CGI::Response_Format format =
-        CGI::response_format(log_source, "Orbisk::Hunt::{anonymous}::parse_response", "^([^=]*)=(.*)$");
+        CGI::response_format(log_source, "Orbisk::Hunt::{anonymous}::parse_response", entry);
     format.trim = false;
     format.log_unmatched = false;
     return format;

@@ -161,7 +161,8 @@ void Media_Control::select_secondary_video_encoder_config(const Video_Encoder_Co
 
 std::vector<Video_Encoder_Config> Media_Control::stream_configs_(int index) const
 {
-    return CGI::video_encoder_configs(streams_[index].encodings, streams_[index].resolutions, 10 * index);
+    return CGI::video_encoder_configs(log_source, streams_[index].encodings, streams_[index].resolutions,
+                                      10 * index);
 }
 
 void Media_Control::select_stream_config_(int index, const Video_Encoder_Config& config)

@@ -15,7 +15,7 @@ CGI::Response_Format response_format()
     CGI::Response_Format format;
     format.log_source = log_source;
     format.function = "Orbisk::Panasonic::i_Pro::Client::response_to_parameter_map";
-    format.parameter_expression = "(.+)=(.*)";
+    // The name runs to the last "=" (the default form).
     format.unmatched_level = Log_Level::debug;
     format.unmatched_before = "Response line ";
     format.unmatched_after = " ignored";

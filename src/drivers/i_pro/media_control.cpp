@@ -33,7 +33,8 @@ int frame_rate_step(int rate)
 
 const char* aspect_ratio(const Video_Resolution& resolution)
 {
-    return resolution.width * 9 == resolution.height * 16 ? "16_9" : "4_3";
+    // The core's test: in 64 bits, whatever size a caller's configuration carries.
+    return resolution.is_16_9() ? "16_9" : "4_3";
 }
 
 } // namespace

@@ -20,7 +20,9 @@ CGI::Response_Format response_format()
     CGI::Response_Format format;
     format.log_source = log_source;
     format.function = "Orbisk::LG::{anonymous}::response_to_parameter_map";
-    format.parameter_expression = "^(.+?):(.*?)$";
+    // The name runs to the first colon after its first character.
+    format.parameter.separator = ':';
+    format.parameter.name_to_last_separator = false;
     format.unmatched_level = Log_Level::debug;
     return format;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Orbisk {
 namespace LG {
@@ -26,6 +27,15 @@ void read_range(const Property_List& protocol, const char* name, Range<int>& ran
     }
     if (numbers.size() == 2)
         range = Range<int>(numbers[0], numbers[1]);
+}
+
+// The camera's range may span every int: the difference is taken in 64 bits, and bounded as other drivers
+// bound a camera's preset count (a reversed range has none).
+const std::int64_t preset_limit = 1000;
+
+int max_presets(const Range<int>& ids)
+{
+    return static_cast<int>(clamp(std::int64_t{ids.max} - ids.min, std::int64_t{0}, preset_limit));
 }
 
 bool movable(const Range<int>& speed)
@@ -76,7 +86,7 @@ std::vector<PTZ_Node> PTZ_Control::nodes()
 {
     if (!protocol_.has("PTZProtocol"))
         return {};
-    return {PTZ_Node("0", protocol_.get("PTZProtocol"), presets_.max - presets_.min, true)};
+    return {PTZ_Node("0", protocol_.get("PTZProtocol"), max_presets(presets_), true)};
 }
 
 std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)

@@ -16,10 +16,16 @@ CGI::Response_Format response_format()
     CGI::Response_Format format;
     format.log_source = log_source;
     format.function = "Orbisk::MOBOTIX::`anonymous-namespace'::response_to_parameter_map";
-    format.noted_expression = "^([^#IN].+)=([^# ]*)\\s*#\\s(.*)$";
+    // Names of two characters or more that start with none of "#", "I" and "N", running to the last "="
+    // that leaves a value without blank and "#"; a noted line adds "#", white space and the values the
+    // camera accepts.
+    format.parameter.min_name_size = 2;
+    format.parameter.excluded_first = "#IN";
+    format.parameter.value = CGI::Value_Form::word;
+    format.parameter.note_marker = '#';
+    format.noted = true;
     format.note_suffix = "_values";
     format.note_label = "possible";
-    format.parameter_expression = "^([^#IN].+)=([^# ]*)$";
     format.log_unmatched = false;
     return format;
 }

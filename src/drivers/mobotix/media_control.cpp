@@ -40,7 +40,7 @@ std::vector<Video_Source> Media_Control::video_sources()
 
 std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 {
-    return CGI::video_encoder_configs({MJPEG}, resolutions_);
+    return CGI::video_encoder_configs(log_source, {MJPEG}, resolutions_);
 }
 
 void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)

@@ -18,7 +18,7 @@ void response_to_parameter_map(std::istream& in, Property_List& result)
     static const CGI::Response_Parser parser(CGI::response_format(
         log_source, "Orbisk::PocketNet::{anonymous}::response_to_parameter_map",
         // The name runs to the last "="; one double quote at each end of the value is not part of it.
-        "^(.+)=\"?(.*?)\"?$"));
+        CGI::name_value_line(CGI::Value_Form::optionally_quoted)));
     parser.parse(in, result);
 }
 

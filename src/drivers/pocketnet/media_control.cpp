@@ -77,6 +77,9 @@ Media_Control::Media_Control(const boost::shared_ptr<Client>& client, const Paus
         << prefix << audio_encodings_.size() << " audio encodings, " << video_encodings_.size()
         << " video encodings, " << full_resolutions_.size() << " full video resolutions, "
         << partial_resolutions_.size() << " partial video resolutions\n";
+    // Each encoding gives one audio configuration: one the camera lists again must not give another, or a
+    // short answer would multiply into more configurations than memory holds.
+    CGI::drop_repeats(audio_encodings_);
 }
 
 std::vector<Audio_Source> Media_Control::audio_sources()
@@ -113,7 +116,7 @@ std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
                  [](Video_Encoding encoding) { return encoding == H264 || encoding == MJPEG; });
     std::vector<Video_Resolution> resolutions = full_resolutions_;
     resolutions.insert(resolutions.end(), partial_resolutions_.begin(), partial_resolutions_.end());
-    return CGI::video_encoder_configs(encodings, resolutions);
+    return CGI::video_encoder_configs(log_source, encodings, resolutions);
 }
 
 void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& config)

@@ -14,7 +14,9 @@ CGI::Response_Format response_format()
     CGI::Response_Format format;
     format.log_source = log_source;
     format.function = "Orbisk::Samsung::`anonymous-namespace'::response_to_parameter_map";
-    format.parameter_expression = "(.+):\\s*(.*)";
+    // The name runs to the last colon; the value starts after the white space that follows it.
+    format.parameter.separator = ':';
+    format.parameter.value = CGI::Value_Form::after_white_space;
     format.unmatched_level = Log_Level::notice;
     format.unmatched_prefixed = false;
     format.unmatched_before = "Ignoring unexpected response line ";

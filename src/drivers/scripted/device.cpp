@@ -7,6 +7,7 @@
 #include "drivers/scripted/table_forms.h"
 
 #include "orbisk/scripts_directory.h"
+#include "scripting/lua_boundary.h"
 #include "scripting/obk_module.h"
 
 #include <Poco/Exception.h>
@@ -34,7 +35,7 @@ Device::Device(const std::string& path, const Endpoint& endpoint, const Credenti
     log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
                           << "Initializing\n";
     load_(path);
-    register_device(interpreter_->state(), client_);
+    register_();
     if (!supports_device_())
         throw Poco::ProtocolException("Unsupported device");
     media_control();
@@ -54,12 +55,25 @@ void Device::load_(const std::string& path)
 {
     try {
         interpreter_->load_file(path);
-    } catch (const Poco::FileException&) {
-        throw;
-    } catch (const Poco::RuntimeException& e) {
+    } catch (const Script_Error& e) {
         log(Log_Level::error) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
                               << "Couldn't load \"" << Escaped{path} << "\": " << Escaped{e.message()}
                               << '\n';
+        throw Poco::ProtocolException("Unsupported device");
+    }
+}
+
+// Nor may one whose own "obk" refuses the device's members (a table whose
+// metamethods raise errors): like a script that does not load, it cannot be
+// the camera's driver.
+void Device::register_()
+{
+    try {
+        register_device(interpreter_->state(), client_);
+    } catch (const Script_Error& e) {
+        log(Log_Level::error) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
+                              << "Couldn't register the device for \"" << Escaped{api_name_}
+                              << "\": " << Escaped{e.message()} << '\n';
         throw Poco::ProtocolException("Unsupported device");
     }
 }

@@ -31,11 +31,12 @@ public:
     // Loads the script and asks its "supports_device" whether the camera is
     // its own; anything but the boolean true throws Poco::ProtocolException
     // "Unsupported device", so that the device manager tries the next API.
-    // A script that does not load (a syntax or top-level error) counts as
-    // unsupporting, after an error-level log naming it. A file that cannot
-    // be opened throws POCO's file exception, and a failure of the client
-    // that the script ran into (an authentication failure) leaves unchanged:
-    // both end the device manager's search.
+    // A script that does not load (a syntax or top-level error), or whose
+    // "obk" refuses the device's members, counts as unsupporting, after an
+    // error-level log naming it. A file that cannot be opened throws POCO's
+    // file exception, and a failure of the client that the script ran into
+    // (an authentication failure) leaves unchanged: both end the device
+    // manager's search.
     Device(const std::string& path, const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel);
     ~Device() override;
@@ -52,6 +53,7 @@ public:
 
 private:
     void load_(const std::string& path);
+    void register_();
     bool supports_device_();
     template <class Control> boost::shared_ptr<Control> make_control_(const char* function);
 

@@ -60,9 +60,14 @@ void PTZ_Control::goto_preset(const PTZ_Node& node, const PTZ_Preset& preset)
 void PTZ_Control::update_preset(const PTZ_Node& node, const PTZ_Preset& preset)
 {
     PTZ_Preset updated = preset;
+    update_preset(node, updated);
+}
+
+void PTZ_Control::update_preset(const PTZ_Node& node, PTZ_Preset& preset)
+{
     Script_Call call(*interpreter_, prefix_("Orbisk::Scripting::PTZ_Control::update_preset"));
     call.run("update_ptz_preset", 1, {argument(push_ptz_node, node), argument(push_ptz_preset, preset)});
-    call.read(pop_ptz_preset, updated);
+    call.read(pop_ptz_preset, preset);
 }
 
 void PTZ_Control::goto_home_position(const PTZ_Node& node)

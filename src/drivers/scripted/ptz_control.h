@@ -28,9 +28,13 @@ public:
     std::vector<PTZ_Node> nodes() override;
     std::vector<PTZ_Preset> presets(const PTZ_Node& node) override;
     void goto_preset(const PTZ_Node& node, const PTZ_Preset& preset) override;
-    // The caller's preset is read-only here: what the script returns is read
-    // (and logged when it does not pop) but reaches no one.
+    // The interface's form: what the script returns is read into a copy,
+    // which the caller does not see.
     void update_preset(const PTZ_Node& node, const PTZ_Preset& preset) override;
+    // The preset takes the token, name and position of the preset that the
+    // script returns (name and position default to empty and (0, 0, 0)); it
+    // stays as it was when the script returns no preset table or fails.
+    void update_preset(const PTZ_Node& node, PTZ_Preset& preset);
     void goto_home_position(const PTZ_Node& node) override;
     void update_home_position(const PTZ_Node& node) override;
     void move(const PTZ_Node& node, const Relative_PTZ_Move& move) override;

@@ -18,32 +18,30 @@ const int stack_room = 20;
 } // namespace
 
 Script_Call::Script_Call(Interpreter& interpreter, const Log_Prefix& prefix)
-    : interpreter_(interpreter), prefix_(prefix), lock_(interpreter.mutex()), guard_{interpreter.state(), 0}
+    : interpreter_(interpreter), prefix_(prefix), lock_(interpreter.mutex()),
+      base_(lua_gettop(interpreter.state()))
 {
     if (!lua_checkstack(state(), stack_room))
         throw Poco::OutOfMemoryException("No room on the Lua stack");
+}
+
+Script_Call::~Script_Call()
+{
+    lua_settop(state(), base_);
 }
 
 bool Script_Call::run(const char* name, int results, std::initializer_list<Script_Argument> arguments)
 {
     lua_State* lua = state();
     push_global(lua, name);
-    ++guard_.count;
     if (!lua_isfunction(lua, -1))
         return true;
-    for (const Script_Argument& push : arguments) {
+    for (const Script_Argument& push : arguments)
         push(lua);
-        ++guard_.count;
-    }
     log(Log_Level::debug) << prefix_ << "Calling \"" << name << "\"\n";
-    // The call takes the function and its arguments whatever happens.
-    guard_.count -= 1 + static_cast<int>(arguments.size());
     const int status = interpreter_.protected_call(static_cast<int>(arguments.size()), results);
-    if (status == 0) {
-        guard_.count += results;
+    if (status == 0)
         return true;
-    }
-    ++guard_.count;
     log(Log_Level::error) << prefix_ << Escaped{error_text(lua, -1)} << '\n';
     return false;
 }

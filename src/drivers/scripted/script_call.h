@@ -35,16 +35,17 @@ template <class T> Script_Argument argument(void (*push)(lua_State*, const T&), 
 }
 
 // One call of a script's entry point, the way every scripted operation makes
-// it: under the interpreter's mutex, with the stack balanced on every exit.
-// A missing function is no error: its global (usually nil) stands as the
-// result. A script error is logged at error level and its text stands as the
-// result. A failure that a host function handed to the host (an
-// authentication failure, a lost connection) leaves the call as that
-// exception, the stack as it was before.
+// it: under the interpreter's mutex, with the stack as it was before on every
+// exit. A missing function is no error: its global (usually nil) stands as
+// the result. A script error is logged at error level and its text stands as
+// the result. A failure that a host function handed to the host (an
+// authentication failure, a lost connection), in the script's call or in a
+// metamethod that reading its result ran, leaves the call as that exception.
 class Script_Call {
 public:
     // Locks the interpreter's mutex until destruction.
     Script_Call(Interpreter& interpreter, const Log_Prefix& prefix);
+    ~Script_Call();
     Script_Call(const Script_Call&) = delete;
     Script_Call& operator=(const Script_Call&) = delete;
 
@@ -57,14 +58,9 @@ public:
     // pops it.
     template <class T> bool read(bool (*pop)(lua_State*, T&), T& target)
     {
-        --guard_.count;
         return pop(interpreter_.state(), target);
     }
-    template <class Pop> bool read(const Pop& pop)
-    {
-        --guard_.count;
-        return pop(interpreter_.state());
-    }
+    template <class Pop> bool read(const Pop& pop) { return pop(interpreter_.state()); }
 
     // True when the value on the top of the stack is the boolean true.
     bool is_true() const;
@@ -76,7 +72,9 @@ private:
     Interpreter& interpreter_;
     Log_Prefix prefix_;
     boost::unique_lock<boost::mutex> lock_;
-    Stack_Guard guard_;
+    // The stack's height before the call: a pop function that a host failure
+    // cut short leaves the tables it was reading behind.
+    int base_;
 };
 
 // Asks the script whether it supports a part of the device ("supports_media"

@@ -60,13 +60,13 @@ std::size_t on_media_data(const boost::shared_ptr<Interpreter>& interpreter, con
         return size;
     }
     Offer offer(state, data, size);
-    push_global(state, function.c_str());
-    lua_pushlightuserdata(state, const_cast<void*>(data));
-    lua_pushinteger(state, static_cast<lua_Integer>(size));
     int status = 0;
     // The stream's thread has no caller to hand a failure of the client to:
     // it ends this block like a script error.
     try {
+        push_global(state, function.c_str());
+        lua_pushlightuserdata(state, const_cast<void*>(data));
+        lua_pushinteger(state, static_cast<lua_Integer>(size));
         status = interpreter->protected_call(2, 2);
     } catch (const std::exception& e) {
         log(Log_Level::error) << prefix << Escaped{exception_text(e)} << '\n';

@@ -2,6 +2,7 @@
 
 #include "orbisk/scripts_directory.h"
 #include "scripting/lua_boundary.h"
+#include "scripting/single_precision.h"
 
 #include <Poco/NumberParser.h>
 
@@ -110,7 +111,8 @@ int get_field(lua_State* state)
 } // namespace
 
 // A plain table is read directly; one with a metatable may run a script's
-// metamethod, which must not raise its error outside a protected call.
+// metamethod, which must not raise its error outside a protected call, and
+// whose calls of host functions belong to this read.
 void push_member(lua_State* state, const char* name)
 {
     if (!lua_getmetatable(state, -1)) {
@@ -121,7 +123,7 @@ void push_member(lua_State* state, const char* name)
     lua_pushcfunction(state, get_field);
     lua_pushvalue(state, -2);
     lua_pushstring(state, name);
-    if (lua_pcall(state, 2, 1, 0) == 0)
+    if (call_script(state, 2, 1) == 0)
         return;
     log(Log_Level::error) << "Orbisk::Scripting::push_member: " << Escaped{error_text(state, -1)} << '\n';
     lua_pop(state, 1);
@@ -131,7 +133,12 @@ void push_member(lua_State* state, const char* name)
 void push_global(lua_State* state, const char* name)
 {
     lua_pushvalue(state, LUA_GLOBALSINDEX);
-    push_member(state, name);
+    try {
+        push_member(state, name);
+    } catch (...) {
+        lua_pop(state, 1);
+        throw;
+    }
     lua_remove(state, -2);
 }
 
@@ -170,17 +177,6 @@ int nearest_int(double number)
     if (rounded >= std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(rounded);
-}
-
-// A double beyond the float range becomes the infinity of its sign, as the
-// hardware rounds it, without the undefined conversion.
-float to_float(double number)
-{
-    if (number > std::numeric_limits<float>::max())
-        return std::numeric_limits<float>::infinity();
-    if (number < -std::numeric_limits<float>::max())
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(number);
 }
 
 bool pop_number(lua_State* state, double& value, const char* function)

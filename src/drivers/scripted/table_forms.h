@@ -14,7 +14,8 @@
 // Tokens travel as "id": pushed as an integer when the token is the decimal
 // text of one, popped as text.
 //
-// Members are read as lua_getfield reads them (push_member).
+// Members are read as lua_getfield reads them (push_member), so a pop
+// function throws what push_member throws; its caller restores the stack.
 
 #include "orbisk/device.h"
 #include "orbisk/generic_types.h"
@@ -31,7 +32,9 @@ namespace Orbisk {
 namespace Scripting {
 
 // Pushes the member of the table on the top of the stack, or nil when a
-// metamethod of the table failed (logged at error level).
+// metamethod of the table failed (logged at error level). A failure that a
+// host function called by the metamethod handed to the host is thrown, the
+// stack left as it was.
 void push_member(lua_State* state, const char* name);
 // Pushes the global of the name in the same way.
 void push_global(lua_State* state, const char* name);

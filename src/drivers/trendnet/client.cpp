@@ -16,7 +16,7 @@ CGI::Response_Format response_format()
     format.function = "Orbisk::TRENDnet::`anonymous-namespace'::response_to_parameter_map";
     // The name runs to the last "="; quotes around the value are not part of it, so the value must not
     // swallow the closing one.
-    format.parameter_expression = "^(.+)='?(.*?)'?$";
+    format.parameter = CGI::name_value_line(CGI::Value_Form::optionally_quoted, '\'');
     return format;
 }
 

@@ -25,9 +25,10 @@ CGI::Response_Format response_format()
     CGI::Response_Format format;
     format.log_source = log_source;
     format.function = "Orbisk::Truen::`anonymous-namespace'::response_to_parameter_map";
-    // Anchored, so that a long line that does not match is tried once, not from every position; a match
-    // anywhere in the line would start at its beginning all the same.
-    format.parameter_expression = "^(?:root\\.)?(.+)=(.+)";
+    // The name runs to the last "=" that a value of one character or more follows, without a leading
+    // "root.".
+    format.parameter.dropped_prefix = "root.";
+    format.parameter.value = CGI::Value_Form::non_empty;
     format.unmatched_level = Log_Level::error;
     format.unmatched_prefixed = false;
     format.unmatched_failure = "Unexpected Truen response line";

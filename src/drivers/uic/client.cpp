@@ -14,11 +14,13 @@ CGI::Response_Format response_format()
     CGI::Response_Format format;
     format.log_source = log_source;
     format.function = "Orbisk::UIC::Client::response_to_parameter_map";
-    format.parameter_expression = "(?:root\\.)?(.+)=\"(.*)\"$";
+    // name="value", the name running to the last "=" that a quoted rest follows, without a leading "root.".
+    format.parameter.dropped_prefix = "root.";
+    format.parameter.value = CGI::Value_Form::quoted;
     // Cameras that end their lines with CRLF are read like the others.
     format.trim = true;
     format.acknowledgements = {"OK"};
-    format.failure_expression = "Request failed:\\s+(.*)";
+    format.failure_marker = "Request failed:";
     format.failure_message = "Request failed";
     format.unmatched_level = Log_Level::error;
     format.unmatched_prefixed = false;

@@ -62,7 +62,7 @@ std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
 std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 {
     std::vector<Video_Encoder_Config> configs =
-        CGI::video_encoder_configs(video_encodings_, video_resolutions_);
+        CGI::video_encoder_configs(log_source, video_encodings_, video_resolutions_);
     Log_Stream(Log_Level::info, log_source) << configs.size() << " video encoder configurations\n";
     return configs;
 }

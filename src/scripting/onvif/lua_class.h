@@ -1,6 +1,8 @@
 #ifndef ORBISK_SCRIPTING_ONVIF_LUA_CLASS_H
 #define ORBISK_SCRIPTING_ONVIF_LUA_CLASS_H
 
+#include "scripting/host_context.h"
+
 #include <lua.hpp>
 
 namespace ONVIF {
@@ -74,19 +76,40 @@ template <class Wrapper> struct Lua_Class {
         lua_setmetatable(state, -2);
     }
 
+    // Hands a new wrapper to the state's host, which deletes it with the
+    // state should its finalizer never run (a script can take "__gc" out of
+    // the metatable, which it reaches through getmetatable). Deletes the
+    // wrapper and throws when that fails.
+    static Wrapper* own(lua_State* state, Wrapper* wrapper)
+    {
+        if (Host_Context* context = host_context(state)) {
+            try {
+                context->own(wrapper, &delete_wrapper);
+            } catch (...) {
+                delete wrapper;
+                throw;
+            }
+        }
+        return wrapper;
+    }
+
     // "__gc": deletes the wrapper once, however often it is called. Needs no
-    // exception boundary (it throws none), and must have none: the boundary's
-    // own state may be finalized first when the state closes.
+    // exception boundary (it throws none), and must have none: it has to run
+    // while the state closes, when host functions refuse to.
     static int gc(lua_State* state)
     {
         void** block = slot(state, 1);
         auto* wrapper = static_cast<Wrapper*>(*block);
         *block = nullptr;
+        if (Host_Context* context = host_context(state))
+            context->disown(wrapper);
         delete wrapper;
         return 0;
     }
 
 private:
+    static void delete_wrapper(void* wrapper) { delete static_cast<Wrapper*>(wrapper); }
+
     static void** slot(lua_State* state, int index)
     {
         return static_cast<void**>(luaL_checkudata(state, index, registry_name));

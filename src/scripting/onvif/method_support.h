@@ -72,7 +72,7 @@ const std::vector<ONVIF::OnvifVersion>& check_versions(lua_State* state, int ind
 template <class Wrapper, class Make> int push_new_object(lua_State* state, Make make)
 {
     void** block = new_pointer_userdata(state);
-    *block = make();
+    *block = Lua_Class<Wrapper>::own(state, make());
     Lua_Class<Wrapper>::set_metatable(state);
     return 1;
 }

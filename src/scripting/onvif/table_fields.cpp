@@ -1,5 +1,7 @@
 #include "scripting/onvif/table_fields.h"
 
+#include "scripting/single_precision.h"
+
 namespace Orbisk {
 namespace Scripting {
 
@@ -49,7 +51,7 @@ void read_field(lua_State* state, int table, const char* key, int& integer)
 void read_field(lua_State* state, int table, const char* key, float& number)
 {
     lua_getfield(state, table, key);
-    number = static_cast<float>(luaL_checknumber(state, -1));
+    number = to_float(luaL_checknumber(state, -1));
     lua_pop(state, 1);
 }
 
@@ -82,7 +84,7 @@ void read_optional_field(lua_State* state, int table, const char* key, std::shar
 {
     lua_getfield(state, table, key);
     if (lua_isnumber(state, -1))
-        number = std::make_shared<float>(static_cast<float>(lua_tonumber(state, -1)));
+        number = std::make_shared<float>(to_float(lua_tonumber(state, -1)));
     lua_pop(state, 1);
 }
 

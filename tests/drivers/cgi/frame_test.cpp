@@ -7,6 +7,7 @@
 #include "drivers/cgi/response_parser.h"
 
 #include "fake_http_camera.h"
+#include "log_capture.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
@@ -121,8 +122,8 @@ TEST(Numbered_Presets, carry_tokens_in_order_empty_names_and_zero_positions)
 
 TEST(Video_Encoder_Configs, run_encodings_outside_and_resolutions_inside)
 {
-    const auto configs =
-        CGI::video_encoder_configs({H264, MJPEG}, {Video_Resolution(640, 480), Video_Resolution(320, 240)});
+    const auto configs = CGI::video_encoder_configs("Vendor", {H264, MJPEG},
+                                                    {Video_Resolution(640, 480), Video_Resolution(320, 240)});
     ASSERT_EQ(configs.size(), 4u);
     const std::vector<std::pair<Video_Encoding, int>> expected{
         {H264, 640}, {H264, 320}, {MJPEG, 640}, {MJPEG, 320}};
@@ -133,25 +134,70 @@ TEST(Video_Encoder_Configs, run_encodings_outside_and_resolutions_inside)
     }
 }
 
-TEST(Video_Encoder_Configs, an_encoding_listed_again_adds_nothing)
+TEST(Video_Encoder_Configs, an_encoding_or_resolution_listed_again_adds_nothing)
 {
     const std::vector<Video_Encoding> encodings(1000, H264);
-    const auto configs = CGI::video_encoder_configs(encodings, {Video_Resolution(640, 480)}, 10);
+    const auto configs = CGI::video_encoder_configs("Vendor", encodings, {Video_Resolution(640, 480)}, 10);
     ASSERT_EQ(configs.size(), 1u);
     EXPECT_EQ(configs[0].token, "10");
-    EXPECT_EQ(CGI::video_encoder_configs({MJPEG, H264, MJPEG}, {Video_Resolution(640, 480)}).back().encoding,
+    EXPECT_EQ(CGI::video_encoder_configs("Vendor", {MJPEG, H264, MJPEG}, {Video_Resolution(640, 480)})
+                  .back()
+                  .encoding,
               H264);
+    const std::vector<Video_Resolution> resolutions(100000, Video_Resolution(640, 480));
+    const auto one = CGI::video_encoder_configs(
+        "Vendor", {MJPEG},
+        {Video_Resolution(320, 240), Video_Resolution(640, 480), Video_Resolution(320, 240)});
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_EQ(one[1].token, "1");
+    EXPECT_EQ(one[1].resolution, Video_Resolution(640, 480));
+    EXPECT_EQ(CGI::video_encoder_configs("Vendor", {MJPEG, H264}, resolutions).size(), 2u);
+}
+
+TEST(Video_Encoder_Configs, end_at_the_limit_with_one_warning_that_names_the_first_left_out)
+{
+    // 3000 resolutions, each listed twice, for two encodings: 6000 configurations, of which the first 4000
+    // are listed, and the 1001st resolution of the second encoding is the first left out.
+    std::vector<Video_Resolution> resolutions;
+    for (int round = 0; round < 2; ++round)
+        for (int width = 1; width <= 3000; ++width)
+            resolutions.emplace_back(width, 1);
+    test_support::Log_Capture capture;
+    const auto configs = CGI::video_encoder_configs("Vendor", {H264, MJPEG, H264}, resolutions);
+    ASSERT_EQ(configs.size(), CGI::max_encoder_configs);
+    EXPECT_EQ(configs[2999].encoding, H264);
+    EXPECT_EQ(configs[2999].resolution, Video_Resolution(3000, 1));
+    EXPECT_EQ(configs[3999].token, "3999");
+    EXPECT_EQ(configs[3999].encoding, MJPEG);
+    EXPECT_EQ(configs[3999].resolution, Video_Resolution(1000, 1));
+    std::vector<Log_Message> warnings;
+    for (const Log_Message& message : capture.messages())
+        if (message.level == Log_Level::warning)
+            warnings.push_back(message);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].source, "Vendor");
+    EXPECT_EQ(warnings[0].text,
+              "Orbisk::CGI::video_encoder_configs: Listing only the first 4000 video encoder "
+              "configs; left out MJPEG 1001x1 and the configurations after it");
+    // The same lists give the same list again.
+    const auto again = CGI::video_encoder_configs("Vendor", {H264, MJPEG, H264}, resolutions);
+    ASSERT_EQ(again.size(), configs.size());
+    EXPECT_EQ(again[3999].token, "3999");
+    EXPECT_EQ(again[3999].resolution, Video_Resolution(1000, 1));
+}
+
+TEST(Drop_Repeats, keeps_the_first_of_equal_entries_in_order)
+{
+    std::vector<Audio_Encoding> encodings{G726, G711_u, G726, AAC, G711_u, G726};
+    CGI::drop_repeats(encodings);
+    EXPECT_EQ(encodings, (std::vector<Audio_Encoding>{G726, G711_u, AAC}));
 }
 
 // --- the client -------------------------------------------------------------------------------
 
 void read_pairs(std::istream& in, Property_List& result)
 {
-    static const CGI::Response_Parser parser([] {
-        CGI::Response_Format format;
-        format.parameter_expression = "(.+)=(.*)";
-        return format;
-    }());
+    static const CGI::Response_Parser parser(CGI::Response_Format{});
     parser.parse(in, result);
 }
 

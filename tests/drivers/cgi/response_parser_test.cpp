@@ -181,7 +181,6 @@ CGI::Response_Format lenient_format()
     CGI::Response_Format format;
     format.log_source = "Vendor";
     format.function = "Orbisk::Vendor::parse";
-    format.parameter_expression = "(.+)=(.*)";
     format.unmatched_before = "Response line ";
     format.unmatched_after = " ignored";
     return format;

@@ -56,6 +56,24 @@ TEST(Edimax_Media_Bare, without_resolutions_there_is_no_configuration_but_a_sour
     EXPECT_EQ(media->video_sources().size(), 1u);
 }
 
+TEST(Edimax_Media_Lists, a_long_resolution_list_gives_each_resolution_once_up_to_the_limit)
+{
+    Edimax_Camera camera;
+    std::string resolutions;
+    for (int round = 0; round < 3; ++round)
+        for (int width = 1; width <= 5000; ++width)
+            resolutions += std::to_string(width) + "x1,";
+    camera.http.route(edimax_test::param_target("Properties.Image.I0"),
+                      Answer::text("root.Properties.Image.I0.Resolution=" + resolutions + "\n"));
+    auto media = camera.device()->media_control();
+    for (int call = 0; call < 2; ++call) {
+        const std::vector<Video_Encoder_Config> configs = media->video_encoder_configs();
+        ASSERT_EQ(configs.size(), 4000u);
+        EXPECT_EQ(configs[3999].token, "3999");
+        EXPECT_EQ(configs[3999].resolution, Video_Resolution(4000, 1));
+    }
+}
+
 struct Selection_Case {
     const char* name;
     float quality;

@@ -158,6 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     Case_Name());
 
+TEST(Hunt_Media_Lists_Long, give_each_pair_once_up_to_the_limit)
+{
+    std::string resolutions;
+    for (int round = 0; round < 2; ++round)
+        for (int width = 1; width <= 5000; ++width)
+            resolutions += std::to_string(width) + "x1,";
+    Hunt_Media hunt([&](Hunt_Camera& camera) {
+        camera.answer("/GetCameraType.cgi",
+                      "VideoNum=1<br>Rtsp=1<br>CodecType1=mjpeg,h264,mjpeg<br>CodecType2="
+                      "h264<br>Resolution1=" +
+                          resolutions + "<br>Resolution2=" + resolutions + "<br>");
+    });
+    const std::vector<Video_Encoder_Config> primary = hunt.media->video_encoder_configs();
+    ASSERT_EQ(primary.size(), 4000u);
+    EXPECT_EQ(primary.back().token, "3999");
+    EXPECT_EQ(primary.back().encoding, MJPEG);
+    EXPECT_EQ(primary.back().resolution, Video_Resolution(4000, 1));
+    const std::vector<Video_Encoder_Config> secondary = hunt.media->secondary_video_encoder_configs();
+    ASSERT_EQ(secondary.size(), 4000u);
+    EXPECT_EQ(secondary.front().token, "10");
+    EXPECT_EQ(secondary.back().encoding, H264);
+}
+
 TEST(Hunt_Media_Sources, a_video_source_needs_server_push_or_rtsp)
 {
     for (const char* type : {"VideoNum=1<br>Rtsp=1<br>", "VideoNum=1<br>Server_push_over_http=1<br>"}) {

@@ -185,6 +185,21 @@ INSTANTIATE_TEST_SUITE_P(
             "WV-SP306",
             [](Orbisk::Media_Control& m) { m.select_video_encoder_config(jpeg("1280", 1280, 960, 1)); },
             {"/cgi-bin/set_imgmode?imgratio=4_3", "/cgi-bin/set_jpeg?jpeg_resolution=1280&jpeg_quality=0"}},
+        // Sizes whose products do not fit an int.
+        Selection_Case{
+            "huge_wide_size",
+            "WV-NP502",
+            [](Orbisk::Media_Control& m) {
+                m.select_video_encoder_config(jpeg("1920", 16 * 134217727, 9 * 134217727, 0.75f));
+            },
+            {"/cgi-bin/set_imgmode?imgratio=16_9", "/cgi-bin/set_jpeg?jpeg_resolution=1920&jpeg_quality=2"}},
+        Selection_Case{
+            "huge_size",
+            "WV-NP502",
+            [](Orbisk::Media_Control& m) {
+                m.select_video_encoder_config(jpeg("1920", 2147483647, -2147483647 - 1, 0.75f));
+            },
+            {"/cgi-bin/set_imgmode?imgratio=4_3", "/cgi-bin/set_jpeg?jpeg_resolution=1920&jpeg_quality=2"}},
         Selection_Case{
             "no_aspect_ratio_otherwise",
             "WV-NP304",

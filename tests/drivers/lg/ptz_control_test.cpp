@@ -55,6 +55,22 @@ TEST(LG_PTZ, reads_the_protocol_once_and_lists_one_node_and_the_cameras_presets)
     EXPECT_EQ(presets[1].token, "2");
 }
 
+TEST(LG_PTZ, the_preset_count_stays_within_what_a_camera_can_have)
+{
+    const std::vector<std::pair<const char*, int>> cases{
+        {"presetIDRange:-2147483648:2147483647\n", 1000}, // the difference does not fit an int
+        {"presetIDRange:2147483647:-2147483648\n", 0},
+        {"presetIDRange:0:1000\n", 1000},
+        {"presetIDRange:0:1001\n", 1000},
+        {"presetIDRange:10:1\n", 0}};
+    for (const auto& c : cases) {
+        LG_PTZ lg(c.first);
+        const std::vector<PTZ_Node> nodes = lg.ptz->nodes();
+        ASSERT_EQ(nodes.size(), 1u);
+        EXPECT_EQ(nodes[0].max_presets, c.second) << c.first;
+    }
+}
+
 TEST(LG_PTZ, without_a_protocol_there_is_no_node_and_no_move)
 {
     LG_Camera camera;

@@ -112,6 +112,22 @@ TEST_F(PocketNet_Media, describes_the_capabilities_of_the_cache)
     EXPECT_TRUE(sent().empty());
 }
 
+TEST(PocketNet_Media_Lists, an_encoding_listed_again_gives_no_second_configuration)
+{
+    PocketNet_Camera camera;
+    std::string formats;
+    for (int i = 0; i < 20000; ++i)
+        formats += "G726/G711u/";
+    camera.http.route(param_target("Properties.Audio"),
+                      Answer::text("Properties.Audio.InFormat=\"" + formats + "\"\n"));
+    PocketNet::Media_Control media(camera.client(), [](std::chrono::seconds) {});
+    const std::vector<Audio_Encoder_Config> configs = media.audio_encoder_configs();
+    ASSERT_EQ(configs.size(), 2u);
+    EXPECT_EQ(configs[0].encoding, G726);
+    EXPECT_EQ(configs[1].token, "1");
+    EXPECT_EQ(configs[1].encoding, G711_u);
+}
+
 struct Source_Case {
     const char* name;
     const char* image;

@@ -97,7 +97,7 @@ TEST_F(Scripted_Device, the_search_goes_on_past_a_script_that_refuses_fails_or_d
 {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"refusing.lua", ""},
-        {"broken.lua", "Couldn't load \"" + fixture("broken.lua") + "\": broken.lua:"},
+        {"broken.lua", "Couldn't load \"" + fixture("broken.lua") + "\": [string \"\"]:"},
         {"failing.lua", "\"supports_device\" of \"" + fixture("failing.lua") + "\" failed"},
     };
     for (const auto& c : cases) {

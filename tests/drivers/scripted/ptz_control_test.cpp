@@ -8,6 +8,8 @@
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 
+#include <sstream>
+
 using namespace Orbisk;
 using test_support::Answer;
 using testing::ElementsAre;
@@ -65,6 +67,26 @@ TEST_F(Scripted_PTZ, each_operation_calls_its_function_with_the_node_and_its_arg
                             "continuous_ptz_move(" + node_table + ", {pan=1,tilt=0,zoom=0})",
                             "continuous_ptz_move(" + node_table + ", {duration=3,pan=-1,tilt=0,zoom=0})",
                             "stop_ptz(" + node_table + ")"));
+}
+
+TEST_F(Scripted_PTZ, update_preset_reads_the_returned_preset_into_the_callers)
+{
+    struct Update_Case {
+        const char* answer;
+        const char* preset; // token, name and pan after the update
+    };
+    for (const Update_Case& update :
+         {Update_Case{"{id = 9, name = 'Gate', position = {pan = 0.25}}", "9 Gate 0.25"},
+          // Name and position take their defaults; the token is required.
+          Update_Case{"{name = 'no id'}", "p1 no id 0"}, Update_Case{"'not a preset'", "p1 Door 0.5"},
+          Update_Case{"function() error('refused') end", "p1 Door 0.5"}}) {
+        run(std::string("answers.update_ptz_preset = ") + update.answer);
+        PTZ_Preset preset("p1", "Door", PTZ_Vector(0.5f, 0, 1));
+        control.update_preset(node, preset);
+        std::ostringstream text;
+        text << preset.token << ' ' << preset.name << ' ' << preset.position.pan;
+        EXPECT_EQ(text.str(), update.preset) << update.answer;
+    }
 }
 
 TEST_F(Scripted_PTZ, presets_and_move_options_come_from_the_script_and_nothing_from_a_failing_one)
