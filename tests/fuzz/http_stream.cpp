@@ -49,8 +49,15 @@ private:
 
 Ending ending;
 
+// An input holds no part near the 8 MiB that a session skips and goes on after, so invalid content is the
+// session's giving up on the answer, which only its timeout would end otherwise.
 class Listener : public fuzz_support::Frame_Listener {
 public:
+    void on_invalid_content() override
+    {
+        fuzz_support::Frame_Listener::on_invalid_content();
+        ending.end();
+    }
     void on_network_error(int, const std::string&) override { ending.end(); }
     void on_status(int, const std::string&) override { ending.end(); }
 };
@@ -107,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            return;
                }));
     const Poco::URI url("http://127.0.0.1:" + std::to_string(peer.port()) + "/stream");
-    const boost::posix_time::time_duration timeout = boost::posix_time::milliseconds(500);
+    const boost::posix_time::time_duration timeout = boost::posix_time::milliseconds(200);
     Listener listener;
     ending.reset();
     boost::shared_ptr<Orbisk::Media_Session> session;

@@ -56,6 +56,13 @@ void check_pruned(const GstSDPMessage* sdp)
 
 } // namespace
 
+// GStreamer's one-time allocations are told from leaks by their callers' names (sanitizers/lsan.supp), which
+// only whole allocation stacks show: the frame-pointer unwinder cannot walk through GLib.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const bool ready = (Orbisk::ensure_gstreamer(), true);
