@@ -106,10 +106,11 @@ GInputStream* metered_input_new(GInputStream* base, std::shared_ptr<RTSP_Control
 
 // ------------------------------------------------ the connections metered
 
-// Kept on a metered connection: its control connection and, once asked
-// for, its wrapped input.
+// Kept on an RTSP connection: its control connection and, when it is
+// metered, its wrapped input once asked for.
 struct Metering {
     std::shared_ptr<RTSP_Control_Connection> connection;
+    bool metered = false;
     GInputStream* input = nullptr;
 };
 
@@ -137,34 +138,40 @@ GInputStream* metered_input_stream(GIOStream* stream)
 {
     GInputStream* input = plain_input_stream.load(std::memory_order_acquire)(stream);
     auto* metering = static_cast<Metering*>(g_object_get_qdata(G_OBJECT(stream), metering_quark()));
-    if (!metering)
+    if (!metering || !metering->metered)
         return input;
     if (!metering->input)
         metering->input = metered_input_new(input, metering->connection);
     return metering->input;
 }
 
-bool is_plain_rtsp(GSocketConnectable* connectable)
+// The engine names the transports in the scheme of the address that it
+// connects to: rtsp, rtspu, rtspt, and with TLS rtsps, rtspsu, rtspst.
+bool is_rtsp(GSocketConnectable* connectable)
 {
     if (!connectable || !G_IS_NETWORK_ADDRESS(connectable))
         return false;
     const gchar* scheme = g_network_address_get_scheme(G_NETWORK_ADDRESS(connectable));
-    return scheme && g_ascii_strcasecmp(scheme, "rtsp") == 0;
+    return scheme && g_ascii_strncasecmp(scheme, "rtsp", 4) == 0;
 }
 
 // GSocketClient's "event" signal, for every client of the process: a TCP
-// connection made for an "rtsp" URI is metered from its first read on.
+// connection made for an RTSP address gets a control connection, which its
+// session can end, and, without TLS, is metered from its first read on.
+// Under TLS the RTSP text is not what the TCP connection carries.
 gboolean on_socket_client_event(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
     if (count < 4 || g_value_get_enum(&values[1]) != G_SOCKET_CLIENT_CONNECTED)
         return TRUE;
+    auto* client = static_cast<GSocketClient*>(g_value_get_object(&values[0]));
     auto* connectable = static_cast<GSocketConnectable*>(g_value_get_object(&values[2]));
     auto* stream = static_cast<GObject*>(g_value_get_object(&values[3]));
-    if (!stream || G_OBJECT_TYPE(stream) != G_TYPE_TCP_CONNECTION || !is_plain_rtsp(connectable))
+    if (!client || !stream || G_OBJECT_TYPE(stream) != G_TYPE_TCP_CONNECTION || !is_rtsp(connectable))
         return TRUE;
     GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
     auto* metering = new Metering;
     metering->connection = std::make_shared<RTSP_Control_Connection>(socket ? g_socket_get_fd(socket) : -1);
+    metering->metered = !g_socket_client_get_tls(client);
     opened = metering->connection;
     g_object_set_qdata_full(stream, metering_quark(), metering, free_metering);
     return TRUE;

@@ -7,18 +7,19 @@
 
 namespace Orbisk {
 
-// Puts a metering stream between the engine and every plain RTSP connection
-// that it opens from the first call on. GIO's socket client announces each
-// connection it makes; one made for an "rtsp" URI gets an
+// Puts a metering stream between the engine and every RTSP connection that
+// it opens from the first call on. GIO's socket client announces each
+// connection it makes; one made for an RTSP address gets an
 // RTSP_Control_Connection, and the TCP connection class hands such a
 // connection's readers its input stream wrapped: each read is shown to the
 // control connection before the engine gets it, and the read that would
 // make a server message exceed its bound fails. Every other connection of
 // the process reads as before.
 //
-// Connections that the engine makes through an HTTP proxy, or with TLS
-// (rtsps), are not metered: there the RTSP text is not what the TCP
-// connection carries.
+// Connections with TLS (rtsps) are not metered, only given a control
+// connection to end them by: the RTSP text is not what their TCP connection
+// carries. Neither are connections that the engine makes through an HTTP
+// proxy or tunnel, whose address is not an RTSP one.
 void install_engine_connection_meter();
 
 // The connection that the engine opened last on this thread, if it opened

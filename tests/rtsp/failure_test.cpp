@@ -376,6 +376,7 @@ struct Burst_Case {
     const char* name;
     std::size_t size; // of the whole answer
     bool refused;
+    const char* scheme; // of the stream's URL
 };
 
 void PrintTo(const Burst_Case& c, std::ostream* out)
@@ -396,7 +397,7 @@ TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
             return describe_answer_of_size(request, c.size);
         return Scripted_RTSP_Peer::standard(request, video_sdp);
     });
-    auto session = open(peer.url("/stream"));
+    auto session = open(c.scheme + peer.url("/stream").substr(4));
     if (!c.refused) {
         ASSERT_TRUE(peer.wait_for("SETUP"));
         EXPECT_TRUE(listener_.has_event("subsession_codec video H264"));
@@ -416,9 +417,11 @@ TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, Burst_Test,
-                         testing::Values(Burst_Case{"as_long_as_the_bound", 1 << 20, false},
-                                         Burst_Case{"one_byte_past_the_bound", (1 << 20) + 1, true},
-                                         Burst_Case{"eight_times_the_bound", 8 << 20, true}),
+                         testing::Values(Burst_Case{"as_long_as_the_bound", 1 << 20, false, "rtsp"},
+                                         Burst_Case{"one_byte_past_the_bound", (1 << 20) + 1, true, "rtsp"},
+                                         Burst_Case{"eight_times_the_bound", 8 << 20, true, "rtsp"},
+                                         // The scheme names the transport.
+                                         Burst_Case{"past_the_bound_over_tcp", 8 << 20, true, "rtspt"}),
                          [](const testing::TestParamInfo<Burst_Case>& info) {
                              return std::string(info.param.name);
                          });
