@@ -39,12 +39,6 @@ const guint64 teardown_timeout_ns = 1000000000;
 // does not keep up loses frames instead of memory.
 const std::size_t max_queued_frames = 512;
 
-// What the engine may read of one server message before the session ends
-// the connection: real messages take a few kilobytes, an interleaved packet
-// at most 64 KiB.
-const std::uint64_t max_server_message = 1 << 20; // bytes
-// How often the session looks at what the engine has read.
-const guint connection_watch_period_ms = 100;
 // How long a stop may wait for the engine, which notices it only between
 // reads: a server that keeps sending would hold it for as long as it likes.
 // The TEARDOWN and its answer take up to the teardown timeout of these.
@@ -166,7 +160,11 @@ GstPadProbeReturn withhold_parameter_sets(GstPad*, GstPadProbeInfo* info, gpoint
 
 RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsession_Map& subsessions,
                                      Media_Listener* listener, int transport)
-    : url_(url), listener_(listener ? listener : &silent_listener()), transport_(transport), trace_(this)
+    : url_(url), listener_(listener ? listener : &silent_listener()), transport_(transport), trace_(this),
+      control_([this] {
+          Engine_Callback scope(this);
+          refuse_message_();
+      })
 {
     log(Log_Level::trace) << prefix(this, "Orbisk::RTSP_Session_Impl::RTSP_Session_Impl") << "Initializing\n";
     has_credentials_ = extract_credentials(url_, user_, password_);
@@ -243,9 +241,6 @@ void RTSP_Session_Impl::start(GMainContext* context)
         g_source_set_callback(queue_source_, &RTSP_Session_Impl::dispatch_, this, nullptr);
         g_source_attach(queue_source_, context_);
     }
-    connection_watch_source_ = g_timeout_source_new(connection_watch_period_ms);
-    g_source_set_callback(connection_watch_source_, &RTSP_Session_Impl::on_connection_watch_, this, nullptr);
-    g_source_attach(connection_watch_source_, context_);
     log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::start") << "Sending OPTIONS\n";
     release_to_engine(this);
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -273,12 +268,10 @@ void RTSP_Session_Impl::silence()
     for (Event& event : dropped)
         if (event.buffer)
             gst_buffer_unref(event.buffer);
-    for (GSource** source : {&statistics_source_, &connection_watch_source_}) {
-        if (*source) {
-            g_source_destroy(*source);
-            g_source_unref(*source);
-            *source = nullptr;
-        }
+    if (statistics_source_) {
+        g_source_destroy(statistics_source_);
+        g_source_unref(statistics_source_);
+        statistics_source_ = nullptr;
     }
 }
 
@@ -441,10 +434,6 @@ void RTSP_Session_Impl::on_manager_pad_added_(GstElement*, GstPad* pad, gpointer
     gchar* name = gst_pad_get_name(pad);
     const std::string pad_name = name ? name : "";
     g_free(name);
-    if (session->transport_ == tcp &&
-        (pad_name.compare(0, 14, "recv_rtp_sink_") == 0 || pad_name.compare(0, 15, "recv_rtcp_sink_") == 0))
-        gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
-                          &RTSP_Session_Impl::on_interleaved_packet_, self, nullptr);
     unsigned stream = 0;
     if (std::sscanf(pad_name.c_str(), "recv_rtp_sink_%u", &stream) != 1)
         return;
@@ -861,32 +850,15 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
 
 // ---------------------------------------------------------- the connection
 
-// Over TCP the engine hands each interleaved packet that it has read whole
-// to its RTP manager.
-GstPadProbeReturn RTSP_Session_Impl::on_interleaved_packet_(GstPad*, GstPadProbeInfo*, gpointer self)
-{
-    ++static_cast<RTSP_Session_Impl*>(self)->interleaved_packets_;
-    return GST_PAD_PROBE_OK;
-}
-
-gboolean RTSP_Session_Impl::on_connection_watch_(gpointer self)
-{
-    auto* session = static_cast<RTSP_Session_Impl*>(self);
-    const std::uint64_t progress = session->trace_.answers_read() + session->interleaved_packets_.load();
-    if (session->control_.message_exceeds(progress, max_server_message))
-        session->refuse_message_();
-    return G_SOURCE_CONTINUE;
-}
-
-// The engine would read on and keep the message in memory for as long as
-// the server sends it; ending the connection ends its reading, and what it
-// then reports is only logged.
+// On the engine's thread, in the read that would have taken the server's
+// message past its bound: the connection refused the read and ended itself,
+// so the engine has stopped reading and never parses the message; what it
+// reports then is only logged.
 void RTSP_Session_Impl::refuse_message_()
 {
     const std::string text = "The server's message exceeds " + std::to_string(max_server_message) + " bytes";
-    log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::watch_connection") << text
+    log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::refuse_message") << text
                           << ", the connection is closed\n";
-    control_.end();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_ || nothing_to_play_ || error_reported_)

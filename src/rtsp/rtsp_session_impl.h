@@ -12,7 +12,6 @@
 #include <gst/rtsp/gstrtspmessage.h>
 #include <gst/sdp/gstsdpmessage.h>
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -103,9 +102,7 @@ private:
     static gboolean on_statistics_timeout_(gpointer self);
 
     // What the engine reads from its connection: bounded for each server
-    // message, and ended under it when it holds up a stop.
-    static gboolean on_connection_watch_(gpointer self);
-    static GstPadProbeReturn on_interleaved_packet_(GstPad*, GstPadProbeInfo*, gpointer self);
+    // message as it is read, and ended under it when it holds up a stop.
     void refuse_message_();
     void end_connection_for_stop_();
     bool read_statistics_(const Entry& entry, Reception_Statistics& statistics);
@@ -123,11 +120,7 @@ private:
     GstElement* source_ = nullptr;
     GMainContext* context_ = nullptr;
     GSource* statistics_source_ = nullptr;
-    GSource* connection_watch_source_ = nullptr;
     RTSP_Control_Socket control_;
-    // Interleaved RTP and RTCP packets read whole from the control
-    // connection.
-    std::atomic<std::uint64_t> interleaved_packets_{0};
 
     // Engine-side state, shared by the engine's threads and the loop thread.
     std::mutex link_mutex_;

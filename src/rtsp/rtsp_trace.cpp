@@ -158,8 +158,6 @@ void RTSP_Trace::on_dump_line(const std::string& text, bool header)
     } else if (starts_with(line, "----") || starts_with(line, "RTSP data message")) {
         const bool answer_read = response_ && part_ != Part::none && starts_with(line, "----");
         part_ = Part::none;
-        if (answer_read)
-            ++answers_read_;
         if (answer_read && awaited_ > 0) {
             --awaited_;
             rtsp_answers_read(1);
@@ -266,12 +264,6 @@ void RTSP_Trace::on_keep_alive()
     log(Log_Level::debug) << Log_Prefix{"RTSP_Session_Impl", session_,
                                         "Orbisk::RTSP_Session_Impl::on_keep_alive_timeout"}
                           << "Sending " << method << '\n';
-}
-
-std::uint64_t RTSP_Trace::answers_read() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return answers_read_;
 }
 
 bool RTSP_Trace::last_failure(int& code, std::string& reason) const

@@ -2,7 +2,6 @@
 #define ORBISK_RTSP_TRACE_H
 
 #include <chrono>
-#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -44,9 +43,6 @@ public:
     // The method list of the OPTIONS answer (Public and Allow headers).
     std::string offered_methods() const;
 
-    // How many answers have been read whole while the dump was on.
-    std::uint64_t answers_read() const;
-
     const void* session() const { return session_; }
 
 private:
@@ -71,7 +67,6 @@ private:
     std::string failed_reason_;
     std::string offered_;
     int awaited_ = 0;
-    std::uint64_t answers_read_ = 0;
     // The engine restarts its keep-alive timer with every request it sends.
     std::chrono::steady_clock::time_point timer_started_ = std::chrono::steady_clock::now();
     int session_timeout_ = 60; // seconds; the engine's default

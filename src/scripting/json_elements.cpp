@@ -102,7 +102,10 @@ template <class T> T& UnknownElement::convert_()
     CastVisitor_T<T> visitor;
     imp_->accept(visitor);
     if (!visitor.found) {
-        *this = T();
+        // Assigning a default element of the kind, without the copies.
+        Imp* fresh = new Imp_T<T>(T());
+        delete imp_;
+        imp_ = fresh;
         imp_->accept(visitor);
     }
     return *visitor.found;
@@ -169,20 +172,31 @@ bool UnknownElement::operator==(const UnknownElement& other) const
     return imp_->compare(*other.imp_);
 }
 
+Object::Object(const Object& other) : members_(other.members_)
+{
+    for (iterator it = members_.begin(); it != members_.end(); ++it)
+        index_.emplace(it->name, it);
+}
+
+Object& Object::operator=(const Object& other)
+{
+    if (&other != this) {
+        Object copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
 Object::iterator Object::find(const std::string& name)
 {
-    iterator it = members_.begin();
-    while (it != members_.end() && it->name != name)
-        ++it;
-    return it;
+    const auto found = index_.find(name);
+    return found == index_.end() ? members_.end() : found->second;
 }
 
 Object::const_iterator Object::find(const std::string& name) const
 {
-    const_iterator it = members_.begin();
-    while (it != members_.end() && it->name != name)
-        ++it;
-    return it;
+    const auto found = index_.find(name);
+    return found == index_.end() ? members_.end() : const_iterator(found->second);
 }
 
 Object::iterator Object::insert(const Member& member)
@@ -192,9 +206,16 @@ Object::iterator Object::insert(const Member& member)
 
 Object::iterator Object::insert(const Member& member, iterator position)
 {
-    if (find(member.name) != end())
+    const auto slot = index_.emplace(member.name, members_.end());
+    if (!slot.second)
         throw Exception("Object member already exists: " + member.name);
-    return members_.insert(position, member);
+    try {
+        slot.first->second = members_.insert(position, member);
+    } catch (...) {
+        index_.erase(slot.first);
+        throw;
+    }
+    return slot.first->second;
 }
 
 Array::iterator Array::insert(const UnknownElement& element)

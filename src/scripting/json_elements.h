@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <list>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -114,7 +115,12 @@ private:
     Imp* imp_;
 };
 
-// Members in insertion order; names are unique.
+// Members in insertion order; names are unique. Lookup goes through an
+// ordered index of the names rather than along the list: a camera's text
+// may hold tens of thousands of members, and a search per insert would make
+// reading it quadratic. The index is ordered, not hashed, so that no choice
+// of names can make it slow. A member's name is its key: it is not to be
+// changed through an iterator.
 class Object {
 public:
     struct Member {
@@ -149,8 +155,17 @@ public:
 
     bool operator==(const Object& other) const { return members_ == other.members_; }
 
+    Object() = default;
+    Object(const Object& other);
+    Object(Object&& other) = default;
+    Object& operator=(const Object& other);
+    Object& operator=(Object&& other) = default;
+
 private:
     Members members_;
+    // Moving a list keeps its nodes, so the positions held here stay valid
+    // in the object that the members moved to.
+    std::map<std::string, iterator> index_;
 };
 
 class Array {

@@ -6,12 +6,19 @@
 #include <cstddef>
 #include <istream>
 #include <string>
-#include <vector>
 
 namespace json {
 
-// Reads one JSON value of any kind. The whole text is tokenized first, then
-// parsed; failures carry where they happened as data, not in their text.
+// Reads one JSON value of any kind. Failures carry where they happened as
+// data, not in their text.
+//
+// The tokens are scanned one at a time as the parser asks for them, rather
+// than all before the parse: the text may come from a camera, and a list of
+// every token costs many times the text before the first check can refuse
+// it. The results are those of the two passes: a scan failure anywhere in
+// the text wins over a parse failure, so after a parse failure the rest of
+// the text is still scanned (and dropped) for one. The nesting bound is the
+// exception: it is refused where it is met.
 class Reader {
 public:
     // Containers nested deeper than this are refused: the text may come from
@@ -65,11 +72,12 @@ public:
         Location begin;
         Location end;
     };
-    using Tokens = std::vector<Token>;
 
+    // The bytes of the text, taken from the stream's buffer; a stream that
+    // is not good to begin with is an empty text.
     class InputStream {
     public:
-        explicit InputStream(std::istream& in) : in_(in) {}
+        explicit InputStream(std::istream& in);
         bool eos();
         char peek();
         char get();
@@ -77,36 +85,42 @@ public:
 
     private:
         std::istream& in_;
+        std::streambuf* buffer_;
         Location location_;
     };
 
+    // The tokens of the text, scanned as they are asked for. A scan failure
+    // is thrown when the parser reaches the token that fails.
     class TokenStream {
     public:
-        explicit TokenStream(const Tokens& tokens) : tokens_(tokens) {}
-        bool eos() const { return cursor_ == tokens_.size(); }
-        // Throw "Unexpected end of token stream" at the end.
-        const Token& peek() const;
-        const Token& get();
+        explicit TokenStream(InputStream& in) : in_(in) {}
+        bool eos();
+        // Throw "Unexpected end of token stream", at the last token, at the
+        // end.
+        const Token& peek();
+        Token get();
+        // Scans what is left of the text, keeping nothing.
+        void skip_rest();
 
     private:
-        const Tokens& tokens_;
-        std::size_t cursor_ = 0;
+        bool fill_();
+
+        InputStream& in_;
+        Token next_;
+        bool has_next_ = false;
+        bool ended_ = false;
+        Location last_begin_;
+        Location last_end_;
     };
 
-    static Tokens scan(InputStream& in);
     static void parse(UnknownElement& element, TokenStream& tokens);
 
 private:
+    static Token scan_token_(InputStream& in);
     static void skip_white_space_(InputStream& in);
     static void match_text_(InputStream& in, const std::string& expected);
     static std::string scan_string_(InputStream& in);
     static std::string scan_number_(InputStream& in);
-
-    static void parse_element_(UnknownElement& element, TokenStream& tokens, int depth);
-    static void parse_object_(Object& object, TokenStream& tokens, int depth);
-    static void parse_array_(Array& array, TokenStream& tokens, int depth);
-    static void parse_number_(Number& number, TokenStream& tokens);
-    static const std::string& match_(Token::Kind kind, TokenStream& tokens);
 };
 
 } // namespace json

@@ -9,6 +9,9 @@ void Writer::Write(const UnknownElement& element, std::ostream& out)
 {
     Writer writer(out);
     element.accept(writer);
+    // Lines end in a plain newline byte, the text that the end-of-line
+    // manipulator writes, but without its flush after every line: the
+    // stream is flushed once, here.
     out.flush();
 }
 

@@ -9,11 +9,12 @@ namespace json {
 
 // Writes a value as tab-indented text, one member or element a line; no
 // line end after the outermost value.
-class Writer : private ConstVisitor {
+class Writer : public ConstVisitor {
 public:
     static void Write(const UnknownElement& element, std::ostream& out);
 
-private:
+    // A writer at tab depth 0: letting an element accept it writes the
+    // element.
     explicit Writer(std::ostream& out) : out_(out) {}
 
     void visit(const Null& value) override;
@@ -23,6 +24,7 @@ private:
     void visit(const Object& value) override;
     void visit(const Array& value) override;
 
+private:
     void write_string_(const std::string& text);
     void write_tabs_();
 

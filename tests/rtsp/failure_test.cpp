@@ -348,4 +348,82 @@ TEST_P(Endless_Message_Test, the_engine_reads_a_message_only_up_to_a_bound)
 
 INSTANTIATE_TEST_SUITE_P(Messages, Endless_Message_Test, testing::Values(header_lines, one_line));
 
+// The answer to DESCRIBE as one message of the given size, headers and
+// body: the description padded with attributes of a payload type that no
+// medium uses.
+Reply describe_answer_of_size(const RTSP_Message& request, std::size_t size)
+{
+    Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+    std::string head = "RTSP/1.0 " + reply.status + "\r\nCSeq: " + request.header("CSeq") + "\r\n";
+    for (const auto& h : reply.headers)
+        head += h.first + ": " + h.second + "\r\n";
+    head += "Content-Length: \r\n\r\n";
+    // The digits of the body's length count too.
+    std::size_t body = 0;
+    for (std::size_t digits = 1; digits < 20 && body == 0; ++digits)
+        if (size > head.size() + digits && std::to_string(size - head.size() - digits).size() == digits)
+            body = size - head.size() - digits;
+    const std::string filler = "a=fmtp:97 x\r\n";
+    const std::size_t last = std::string("a=x-pad:\r\n").size();
+    std::string sdp = video_sdp;
+    while (sdp.size() + filler.size() + last <= body)
+        sdp += filler;
+    reply.body = sdp + "a=x-pad:" + std::string(body - sdp.size() - last, 'y') + "\r\n";
+    return reply;
+}
+
+struct Burst_Case {
+    const char* name;
+    std::size_t size; // of the whole answer
+    bool refused;
+    const char* scheme; // of the stream's URL
+};
+
+void PrintTo(const Burst_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Burst_Test : public RTSP_Failure_Test, public testing::WithParamInterface<Burst_Case> {};
+
+// The bound holds on the bytes as the engine reads them: an answer that
+// arrives in one burst, however fast, is refused before the engine has read
+// it whole, let alone parsed it.
+TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
+{
+    const Burst_Case c = GetParam();
+    Scripted_RTSP_Peer peer([c](const RTSP_Message& request) {
+        if (request.method() == "DESCRIBE")
+            return describe_answer_of_size(request, c.size);
+        return Scripted_RTSP_Peer::standard(request, video_sdp);
+    });
+    auto session = open(c.scheme + peer.url("/stream").substr(4));
+    if (!c.refused) {
+        ASSERT_TRUE(peer.wait_for("SETUP"));
+        EXPECT_TRUE(listener_.has_event("subsession_codec video H264"));
+        EXPECT_FALSE(listener_.has_event("network_error"));
+        return;
+    }
+    ASSERT_TRUE(listener_.wait_for_event("network_error"));
+    ASSERT_TRUE(peer.wait_for_closed_connections(1));
+    EXPECT_EQ(listener_.events(),
+              std::vector<std::string>{"network_error -1 The server's message exceeds 1048576 bytes"});
+    EXPECT_TRUE(log_.contains("The server's message exceeds 1048576 bytes, the connection is closed"));
+    EXPECT_FALSE(log_.contains("Session description received"));
+    const auto before = std::chrono::steady_clock::now();
+    session.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_EQ(peer.count("SETUP"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Burst_Test,
+                         testing::Values(Burst_Case{"as_long_as_the_bound", 1 << 20, false, "rtsp"},
+                                         Burst_Case{"one_byte_past_the_bound", (1 << 20) + 1, true, "rtsp"},
+                                         Burst_Case{"eight_times_the_bound", 8 << 20, true, "rtsp"},
+                                         // The scheme names the transport.
+                                         Burst_Case{"past_the_bound_over_tcp", 8 << 20, true, "rtspt"}),
+                         [](const testing::TestParamInfo<Burst_Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

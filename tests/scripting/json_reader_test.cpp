@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+#include <streambuf>
 
 using json::Reader;
 
@@ -89,32 +92,38 @@ TEST_P(Fails, with_the_exact_text_and_where)
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, Fails,
-    testing::Values(Failure_Case{"1 2", "Expected End of token stream; found 2", false, 0, 2},
-                    Failure_Case{"[1,]", "Unexpected token: ]", false, 0, 3},
-                    Failure_Case{"{\"a\":1,}", "Unexpected token: }", false, 0, 7},
-                    Failure_Case{"{1:2}", "Unexpected token: 1", false, 0, 1},
-                    Failure_Case{"1.2.3", "Unexpected character in NUMBER token: .", false, 0, 0},
-                    Failure_Case{"1-2", "Unexpected character in NUMBER token: -", false, 0, 0},
-                    Failure_Case{"+1", "Unexpected character in stream: +", true, 0, 0},
-                    Failure_Case{".5", "Unexpected character in stream: .", true, 0, 0},
-                    Failure_Case{"\"\\u0041\"", "Unrecognized escape sequence found in string: \\u", true, 0,
-                                 3},
-                    Failure_Case{"{\"a\":1,\n \"a\":2}", "Duplicate object member token: a", false, 1, 1},
-                    Failure_Case{"nul", "Expected string: null", true, 0, 3},
-                    Failure_Case{"nulx", "Expected string: null", true, 0, 4},
-                    Failure_Case{"truex", "Unexpected character in stream: x", true, 0, 4},
-                    Failure_Case{"\"open", "Expected string: \"", true, 0, 5},
-                    Failure_Case{"", "Unexpected end of token stream", false, 0, 0},
-                    Failure_Case{" \n ", "Unexpected end of token stream", false, 0, 0},
-                    Failure_Case{"[1,\n  2", "Unexpected end of token stream", false, 1, 2},
-                    Failure_Case{"[\n\n   @]", "Unexpected character in stream: @", true, 2, 3},
-                    Failure_Case{":", "Unexpected token: :", false, 0, 0},
-                    // A number the conversion cannot take whole is refused,
-                    // not read as 0 or as the largest double.
-                    Failure_Case{"-", "Unexpected character in NUMBER token: -", false, 0, 0},
-                    Failure_Case{"--1", "Unexpected character in NUMBER token: --1", false, 0, 0},
-                    Failure_Case{"1e999", "Unexpected character in NUMBER token: 1e999", false, 0, 0},
-                    Failure_Case{"[1e]", "Unexpected character in NUMBER token: 1e", false, 0, 1}));
+    testing::Values(
+        Failure_Case{"1 2", "Expected End of token stream; found 2", false, 0, 2},
+        Failure_Case{"[1,]", "Unexpected token: ]", false, 0, 3},
+        Failure_Case{"{\"a\":1,}", "Unexpected token: }", false, 0, 7},
+        Failure_Case{"{1:2}", "Unexpected token: 1", false, 0, 1},
+        Failure_Case{"1.2.3", "Unexpected character in NUMBER token: .", false, 0, 0},
+        Failure_Case{"1-2", "Unexpected character in NUMBER token: -", false, 0, 0},
+        Failure_Case{"+1", "Unexpected character in stream: +", true, 0, 0},
+        Failure_Case{".5", "Unexpected character in stream: .", true, 0, 0},
+        Failure_Case{"\"\\u0041\"", "Unrecognized escape sequence found in string: \\u", true, 0, 3},
+        Failure_Case{"{\"a\":1,\n \"a\":2}", "Duplicate object member token: a", false, 1, 1},
+        Failure_Case{"nul", "Expected string: null", true, 0, 3},
+        Failure_Case{"nulx", "Expected string: null", true, 0, 4},
+        Failure_Case{"truex", "Unexpected character in stream: x", true, 0, 4},
+        Failure_Case{"\"open", "Expected string: \"", true, 0, 5},
+        Failure_Case{"", "Unexpected end of token stream", false, 0, 0},
+        Failure_Case{" \n ", "Unexpected end of token stream", false, 0, 0},
+        Failure_Case{"[1,\n  2", "Unexpected end of token stream", false, 1, 2},
+        Failure_Case{"[\n\n   @]", "Unexpected character in stream: @", true, 2, 3},
+        Failure_Case{":", "Unexpected token: :", false, 0, 0},
+        // A number the conversion cannot take whole is refused,
+        // not read as 0 or as the largest double.
+        Failure_Case{"-", "Unexpected character in NUMBER token: -", false, 0, 0},
+        Failure_Case{"--1", "Unexpected character in NUMBER token: --1", false, 0, 0},
+        Failure_Case{"1e999", "Unexpected character in NUMBER token: 1e999", false, 0, 0},
+        Failure_Case{"[1e]", "Unexpected character in NUMBER token: 1e", false, 0, 1},
+        // Read as a whole: a scan failure anywhere in the text
+        // wins over a parse failure before it.
+        Failure_Case{"[1,] @", "Unexpected character in stream: @", true, 0, 5},
+        Failure_Case{"{\"a\":1,\"a\":2}\n nul", "Expected string: null", true, 1, 4},
+        Failure_Case{"1 2 \"\\u\"", "Unrecognized escape sequence found in string: \\u", true, 0, 7},
+        Failure_Case{"[1 2 -]", "Unexpected token: 2", false, 0, 3}));
 
 TEST(Reader, refuses_nesting_beyond_its_bound)
 {
@@ -128,6 +137,243 @@ TEST(Reader, refuses_nesting_beyond_its_bound)
     }
     const std::string bound(Reader::max_depth, '[');
     EXPECT_NO_THROW(read(bound + std::string(Reader::max_depth, ']')));
+}
+
+// A short account of a value: containers by their size and their last
+// member or element, long strings by their length.
+std::string summary(const json::UnknownElement& element);
+
+class Summary : public json::ConstVisitor {
+public:
+    std::string text;
+
+    void visit(const json::Null&) override { text = "null"; }
+    void visit(const json::Boolean& value) override { text = value.value() ? "true" : "false"; }
+    void visit(const json::Number& value) override { text = written(value); }
+    void visit(const json::String& value) override
+    {
+        const std::size_t size = value.value().size();
+        text = size <= 16 ? written(value) : "string of " + std::to_string(size) + " bytes";
+    }
+    void visit(const json::Object& value) override
+    {
+        text = "{" + std::to_string(value.size());
+        if (!value.empty())
+            text += " " + std::prev(value.end())->name + ":" + summary(std::prev(value.end())->element);
+        text += "}";
+    }
+    void visit(const json::Array& value) override
+    {
+        text = "[" + std::to_string(value.size());
+        if (!value.empty())
+            text += " " + summary(value[value.size() - 1]);
+        text += "]";
+    }
+};
+
+std::string summary(const json::UnknownElement& element)
+{
+    Summary visitor;
+    element.accept(visitor);
+    return visitor.text;
+}
+
+std::string repeated(const std::string& text, std::size_t count)
+{
+    std::string result;
+    result.reserve(text.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        result += text;
+    return result;
+}
+
+// Texts that a camera may send to make a reader slow or big: many members,
+// deep nesting, long arrays, long strings and numbers. Each is read in time
+// linear in its size: a reader that searched the members at each insert,
+// copied each level into the next or tokenized the whole text before it
+// refused a depth would take minutes here.
+struct Hostile_Case {
+    std::string name;
+    std::string text;
+    std::string value;   // summary of the value read; empty when reading fails
+    std::string message; // of the failure
+    bool scan = false;   // ScanException, else ParseException
+    int offset = 0;      // of the scan location or of the parse exception's begin
+    int line = 0;
+    int column = 0;
+};
+
+void PrintTo(const Hostile_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+Hostile_Case reads(std::string name, std::string text, std::string value)
+{
+    Hostile_Case c;
+    c.name = std::move(name);
+    c.text = std::move(text);
+    c.value = std::move(value);
+    return c;
+}
+
+// Fails at the offset, on the line and column that the text gives there.
+Hostile_Case fails(std::string name, std::string text, std::string message, bool scan, std::size_t offset)
+{
+    Hostile_Case c;
+    c.name = std::move(name);
+    c.message = std::move(message);
+    c.scan = scan;
+    c.offset = static_cast<int>(offset);
+    c.line = static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+    const std::size_t newline = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+    c.column = static_cast<int>(newline == std::string::npos ? offset : offset - newline - 1);
+    c.text = std::move(text);
+    return c;
+}
+
+const std::size_t many = 40000;
+
+// {"m0":0,"m1":1,...} with the given separator after each comma.
+std::string members(std::size_t count, const std::string& separator = "")
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? "," + separator : "") + "\"m" + std::to_string(i) + "\":" + std::to_string(i);
+    return text;
+}
+
+std::string numbers(std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? "," : "") + std::to_string(i);
+    return text;
+}
+
+std::vector<Hostile_Case> hostile_cases()
+{
+    std::vector<Hostile_Case> cases;
+    const std::string last = "m" + std::to_string(many - 1) + ":" + std::to_string(many - 1);
+    cases.push_back(
+        reads("many_members", "{" + members(many) + "}", "{" + std::to_string(many) + " " + last + "}"));
+
+    std::string text = "{" + members(many) + ",";
+    cases.push_back(fails("many_members_the_last_a_repeat", text + "\"m0\":1}",
+                          "Duplicate object member token: m0", false, text.size()));
+
+    // One member a line, the one in the middle repeating the first.
+    std::string lines = "{\n" + members(many / 2, "\n") + ",\n";
+    const std::size_t repeat = lines.size();
+    lines += "\"m0\":1,\n" + members(many / 2, "\n") + "\n}";
+    cases.push_back(
+        fails("many_members_one_a_repeat", lines, "Duplicate object member token: m0", false, repeat));
+    cases.push_back(fails("many_members_one_a_repeat_and_a_stray_byte_at_the_end", lines + "\n@",
+                          "Unexpected character in stream: @", true, lines.size() + 1));
+
+    const std::size_t bound = json::Reader::max_depth;
+    cases.push_back(reads("objects_nested_to_the_bound",
+                          repeated("{\"a\":", bound) + "0" + repeated("}", bound),
+                          repeated("{1 a:", bound) + "0" + repeated("}", bound)));
+    cases.push_back(fails("objects_nested_past_the_bound",
+                          repeated("{\"a\":", bound + 1) + "0" + repeated("}", bound + 1),
+                          "Nesting too deep: {", false, bound * 5));
+    cases.push_back(reads("arrays_nested_to_the_bound", repeated("[", bound) + repeated("]", bound),
+                          repeated("[1 ", bound - 1) + "[0]" + repeated("]", bound - 1)));
+    // The bound is refused where it is met, before what follows is read.
+    cases.push_back(fails("arrays_nested_past_the_bound_before_a_stray_byte", repeated("[", bound + 1) + "@",
+                          "Nesting too deep: [", false, bound));
+
+    const std::size_t long_array = 100000;
+    const std::string array = "[" + numbers(long_array);
+    cases.push_back(reads("long_array", array + "]",
+                          "[" + std::to_string(long_array) + " " + std::to_string(long_array - 1) + "]"));
+    cases.push_back(fails("long_array_with_a_comma_after_the_last", array + ",]", "Unexpected token: ]",
+                          false, array.size() + 1));
+    cases.push_back(fails("long_array_with_a_bad_number_last", array + ",1.2.3]",
+                          "Unexpected character in NUMBER token: .", false, array.size() + 1));
+
+    const std::size_t long_string = 2 << 20;
+    const std::string string = "\"" + std::string(long_string, 'x');
+    cases.push_back(
+        reads("long_string", string + "\"", "string of " + std::to_string(long_string) + " bytes"));
+    cases.push_back(fails("long_string_never_closed", string, "Expected string: \"", true, string.size()));
+    const std::string escapes = "\"" + repeated("\\n", long_string / 2);
+    cases.push_back(reads("long_string_of_escapes", escapes + "\"",
+                          "string of " + std::to_string(long_string / 2) + " bytes"));
+    cases.push_back(fails("long_string_of_escapes_then_an_unknown_one", escapes + "\\u0041\"",
+                          "Unrecognized escape sequence found in string: \\u", true, escapes.size() + 2));
+
+    cases.push_back(reads("long_number", "0." + std::string(1 << 20, '1'), "0.11111111111111110494"));
+    const std::string digits(1 << 20, '1');
+    cases.push_back(fails("long_number_out_of_range", "[" + digits + "]",
+                          "Unexpected character in NUMBER token: " + digits, false, 1));
+    return cases;
+}
+
+class Hostile_Text : public testing::TestWithParam<Hostile_Case> {};
+
+TEST_P(Hostile_Text, is_read_or_refused_as_a_short_text_would_be)
+{
+    const Hostile_Case& c = GetParam();
+    if (!c.value.empty()) {
+        EXPECT_EQ(summary(read(c.text)), c.value);
+        return;
+    }
+    try {
+        read(c.text);
+        FAIL() << "no exception";
+    } catch (const Reader::ScanException& e) {
+        EXPECT_TRUE(c.scan);
+        EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(e.location.offset, c.offset);
+        EXPECT_EQ(e.location.line, c.line);
+        EXPECT_EQ(e.location.column, c.column);
+    } catch (const Reader::ParseException& e) {
+        EXPECT_FALSE(c.scan);
+        EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(e.begin.offset, c.offset);
+        EXPECT_EQ(e.begin.line, c.line);
+        EXPECT_EQ(e.begin.column, c.column);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Hostile_Text, testing::ValuesIn(hostile_cases()),
+                         [](const testing::TestParamInfo<Hostile_Case>& info) { return info.param.name; });
+
+// Hands out brackets, as many as a text of 16 MiB holds, counting them.
+class Brackets : public std::streambuf {
+public:
+    std::size_t handed_out = 0;
+
+protected:
+    int_type underflow() override
+    {
+        if (handed_out >= (16u << 20))
+            return traits_type::eof();
+        std::fill(std::begin(buffer_), std::end(buffer_), '[');
+        setg(buffer_, buffer_, std::end(buffer_));
+        handed_out += sizeof buffer_;
+        return traits_type::to_int_type('[');
+    }
+
+private:
+    char buffer_[4096];
+};
+
+TEST(Reader, refuses_nesting_where_it_is_met_without_reading_on)
+{
+    Brackets brackets;
+    std::istream in(&brackets);
+    json::UnknownElement element;
+    try {
+        Reader::Read(element, in);
+        FAIL();
+    } catch (const Reader::ParseException& e) {
+        EXPECT_EQ(std::string(e.what()), "Nesting too deep: [");
+        EXPECT_EQ(e.begin.offset, Reader::max_depth);
+    }
+    EXPECT_LE(brackets.handed_out, 4096u);
 }
 
 } // namespace

@@ -33,6 +33,18 @@ TEST(Writer, writes_scalars_and_numbers_with_twenty_digits)
     EXPECT_EQ(written(json::Number(1e300)), "1.0000000000000000525e+300");
 }
 
+TEST(Writer, is_a_const_visitor_that_writes_what_accepts_it)
+{
+    json::Array array;
+    array.insert(json::String("a"));
+    array.insert(json::Object());
+    std::ostringstream out;
+    json::Writer writer(out);
+    json::ConstVisitor& visitor = writer;
+    json::UnknownElement(array).accept(visitor);
+    EXPECT_EQ(out.str(), "[\n\t\"a\",\n\t{}\n]");
+}
+
 TEST(Writer, ignores_the_flags_of_the_callers_stream)
 {
     std::ostringstream out;

@@ -1,5 +1,7 @@
 #include "scripted_rtsp_peer.h"
 
+#include <sys/socket.h>
+
 namespace test_support {
 
 Scripted_RTSP_Peer::Scripted_RTSP_Peer(Script script) : script_(std::move(script))
@@ -40,6 +42,11 @@ void Scripted_RTSP_Peer::serve_()
             if (!socket.receive(buffer, tick))
                 break;
         }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++closed_connections_;
+        }
+        changed_.notify_all();
     }
 }
 
@@ -60,7 +67,31 @@ void Scripted_RTSP_Peer::answer_(Tcp_Socket& socket, const RTSP_Message& request
     if (!reply.body.empty())
         text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     text += "\r\n" + reply.body + reply.after;
-    socket.send_all(text);
+    send_reply_(socket, text);
+}
+
+namespace {
+
+// The client has ended the connection (it may still hold it open).
+bool client_ended(const Tcp_Socket& socket)
+{
+    char byte;
+    return ::recv(socket.fd(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+} // namespace
+
+void Scripted_RTSP_Peer::send_reply_(Tcp_Socket& socket, const std::string& text)
+{
+    const std::chrono::milliseconds tick(50);
+    const std::size_t slice = 64 * 1024;
+    std::size_t offset = 0;
+    while (offset < text.size() && !stopping_) {
+        const long sent = socket.send_some(text.substr(offset, slice), tick);
+        if (sent < 0 || (sent == 0 && client_ended(socket)))
+            return;
+        offset += static_cast<std::size_t>(sent);
+    }
 }
 
 void Scripted_RTSP_Peer::send_endlessly_(Tcp_Socket& socket, const std::string& head, const std::string& text)
@@ -126,6 +157,12 @@ bool Scripted_RTSP_Peer::wait_for_endless_bytes(std::size_t n, std::chrono::mill
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait_for(lock, timeout, [&] { return endless_taken_ >= n || endless_closed_; });
     return endless_taken_ >= n;
+}
+
+bool Scripted_RTSP_Peer::wait_for_closed_connections(std::size_t n, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return closed_connections_ >= n; });
 }
 
 Scripted_RTSP_Peer::Reply Scripted_RTSP_Peer::standard(const RTSP_Message& request, const std::string& sdp)

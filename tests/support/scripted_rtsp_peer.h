@@ -53,6 +53,12 @@ public:
     bool wait_for_endless_bytes(std::size_t n,
                                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
+    // Waits until n connections have ended (the client closed or shut
+    // down its side); false on time-out. A reply that the client stops
+    // taking is given up when the client ends the connection.
+    bool wait_for_closed_connections(std::size_t n = 1,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+
     // The ordinary answer of a server that offers the description: OPTIONS,
     // DESCRIBE, SETUP (interleaved TCP as asked, or UDP), PLAY, TEARDOWN and
     // GET_PARAMETER; anything else 501.
@@ -66,6 +72,7 @@ private:
     void serve_();
     void answer_(Tcp_Socket& socket, const RTSP_Message& request);
     void send_endlessly_(Tcp_Socket& socket, const std::string& head, const std::string& text);
+    void send_reply_(Tcp_Socket& socket, const std::string& text);
 
     Script script_;
     Tcp_Listener listener_;
@@ -75,6 +82,7 @@ private:
     std::vector<RTSP_Message> requests_;
     std::size_t endless_taken_ = 0;
     bool endless_closed_ = false;
+    std::size_t closed_connections_ = 0;
     std::thread thread_;
 };
 
