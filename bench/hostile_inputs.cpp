@@ -163,15 +163,13 @@ Case multipart_case()
 {
     return {"http_multipart_burst", "MiB", [](int scale) {
                 auto camera = std::make_shared<test_support::Fake_Http_Camera>();
-                const std::string part = test_support::multipart_part("frame", "image/jpeg", std::string(1000, 'j'));
-                const std::size_t parts = scale * mib / part.size();
-                std::string body;
-                body.reserve(parts * part.size());
-                for (std::size_t i = 0; i < parts; ++i)
-                    body += part;
-                camera->route("/burst",
-                              test_support::Answer::raw_bytes(test_support::multipart_head("frame") + body));
-                const double units = mib_of(body);
+                // Parts of 1000 bytes and their headers, sent at once, the stream then held open.
+                const std::size_t part_size =
+                    test_support::multipart_part("obk-fake-part", "image/jpeg", std::string(1000, 'j')).size();
+                const std::size_t parts = scale * mib / part_size;
+                camera->route("/burst", test_support::Answer::multipart(
+                                            std::vector<std::string>(parts, std::string(1000, 'j')), "image/jpeg"));
+                const double units = static_cast<double>(parts * part_size) / mib;
                 return Prepared{units, [camera, parts] {
                                     HTTP_Stream_Manager manager;
                                     Counting_Listener listener;
