@@ -89,13 +89,13 @@ Case psia_case()
                     heights += ',' + std::to_string(count + i);
                 }
                 namespace docs = test_support::psia_documents;
-                auto document = std::make_shared<std::string>(docs::document(
-                    "StreamingChannelList",
-                    docs::streaming_channel("1", "",
-                                            docs::video_part("H.264", " opt=\"" + codecs + '"', "1",
-                                                             " opt=\"" + widths + '"', "1",
-                                                             " opt=\"" + heights + '"'),
-                                            "")));
+                auto document = std::make_shared<std::string>(
+                    docs::document("StreamingChannelList",
+                                   docs::streaming_channel("1", "",
+                                                           docs::video_part("H.264", " opt=\"" + codecs + '"',
+                                                                            "1", " opt=\"" + widths + '"',
+                                                                            "1", " opt=\"" + heights + '"'),
+                                                           "")));
                 return Prepared{3.0 * scale, [document] {
                                     soap* context = soap_new();
                                     ::PSIA::init_soap_context(context);
@@ -103,7 +103,8 @@ Case psia_case()
                                     soap_default__psia__StreamingChannelList(context, &element);
                                     std::istringstream body(*document);
                                     std::vector<::PSIA::Streaming_Channel> channels;
-                                    if (::PSIA::read_element(context, body, &element, "psia:StreamingChannelList",
+                                    if (::PSIA::read_element(context, body, &element,
+                                                             "psia:StreamingChannelList",
                                                              soap_get__psia__StreamingChannelList))
                                         ::PSIA::convert(channels, &element);
                                     Orbisk::PSIA::Video_Encoder_Configs configs;
@@ -161,72 +162,80 @@ Case hunt_case(const std::string& name, const std::string& piece)
 // media session until every part has arrived.
 Case multipart_case()
 {
-    return {"http_multipart_burst", "MiB", [](int scale) {
-                auto camera = std::make_shared<test_support::Fake_Http_Camera>();
-                // Parts of 1000 bytes and their headers, sent at once, the stream then held open.
-                const std::size_t part_size =
-                    test_support::multipart_part("obk-fake-part", "image/jpeg", std::string(1000, 'j')).size();
-                const std::size_t parts = scale * mib / part_size;
-                camera->route("/burst", test_support::Answer::multipart(
-                                            std::vector<std::string>(parts, std::string(1000, 'j')), "image/jpeg"));
-                const double units = static_cast<double>(parts * part_size) / mib;
-                return Prepared{units, [camera, parts] {
-                                    HTTP_Stream_Manager manager;
-                                    Counting_Listener listener;
-                                    const Poco::URI url("http://127.0.0.1:" + std::to_string(camera->port()) +
-                                                        "/burst");
-                                    auto session = manager.create_session(
-                                        url, [&listener](const Frame& frame) { listener.on_video_frame(frame); },
-                                        &listener, 0, boost::posix_time::seconds(30));
-                                    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                                    while (listener.frames < parts && std::chrono::steady_clock::now() < limit)
-                                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                    session.reset();
-                                    return std::to_string(listener.frames) + " frames";
-                                }};
-            }};
+    return {
+        "http_multipart_burst", "MiB", [](int scale) {
+            auto camera = std::make_shared<test_support::Fake_Http_Camera>();
+            // Parts of 1000 bytes and their headers, sent at once, the stream then held open.
+            const std::size_t part_size =
+                test_support::multipart_part("obk-fake-part", "image/jpeg", std::string(1000, 'j')).size();
+            const std::size_t parts = scale * mib / part_size;
+            camera->route("/burst",
+                          test_support::Answer::multipart(
+                              std::vector<std::string>(parts, std::string(1000, 'j')), "image/jpeg"));
+            const double units = static_cast<double>(parts * part_size) / mib;
+            return Prepared{
+                units, [camera, parts] {
+                    HTTP_Stream_Manager manager;
+                    Counting_Listener listener;
+                    const Poco::URI url("http://127.0.0.1:" + std::to_string(camera->port()) + "/burst");
+                    auto session = manager.create_session(
+                        url, [&listener](const Frame& frame) { listener.on_video_frame(frame); }, &listener,
+                        0, boost::posix_time::seconds(30));
+                    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                    while (listener.frames < parts && std::chrono::steady_clock::now() < limit)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    session.reset();
+                    return std::to_string(listener.frames) + " frames";
+                }};
+        }};
 }
 
 // A description whose video medium repeats its rtpmap and fmtp lines, parsed, pruned and described as a
 // session does.
 Case sdp_case()
 {
-    return {"sdp_repeated_attributes", "MiB", [](int scale) {
-                ensure_gstreamer();
-                auto text = std::make_shared<std::string>(
-                    "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=S\r\nt=0 0\r\nm=video 0 RTP/AVP 96 97\r\n" +
-                    repeated_to("a=rtpmap:96 H264/90000\r\na=fmtp:96 packetization-mode=1;profile-level-id=42e01f\r\n",
-                                scale));
-                return Prepared{mib_of(*text), [text] {
-                                    GstSDPMessage* sdp = nullptr;
-                                    gst_sdp_message_new(&sdp);
-                                    gst_sdp_message_parse_buffer(reinterpret_cast<const guint8*>(text->data()),
-                                                                 static_cast<guint>(text->size()), sdp);
-                                    prune_media(sdp);
-                                    const std::vector<SDP_Media> media = describe_media(sdp);
-                                    const guint left = gst_sdp_media_attributes_len(gst_sdp_message_get_media(sdp, 0));
-                                    gst_sdp_message_free(sdp);
-                                    return std::to_string(media.size()) + " media, " + std::to_string(left) +
-                                           " attributes left";
-                                }};
-            }};
+    return {
+        "sdp_repeated_attributes", "MiB", [](int scale) {
+            ensure_gstreamer();
+            auto text = std::make_shared<std::string>(
+                "v=0\r\no=- 1 1 IN IP4 127.0.0.1\r\ns=S\r\nt=0 0\r\nm=video 0 RTP/AVP 96 97\r\n" +
+                repeated_to(
+                    "a=rtpmap:96 H264/90000\r\na=fmtp:96 packetization-mode=1;profile-level-id=42e01f\r\n",
+                    scale));
+            return Prepared{mib_of(*text), [text] {
+                                GstSDPMessage* sdp = nullptr;
+                                gst_sdp_message_new(&sdp);
+                                gst_sdp_message_parse_buffer(reinterpret_cast<const guint8*>(text->data()),
+                                                             static_cast<guint>(text->size()), sdp);
+                                prune_media(sdp);
+                                const std::vector<SDP_Media> media = describe_media(sdp);
+                                const guint left =
+                                    gst_sdp_media_attributes_len(gst_sdp_message_get_media(sdp, 0));
+                                gst_sdp_message_free(sdp);
+                                return std::to_string(media.size()) + " media, " + std::to_string(left) +
+                                       " attributes left";
+                            }};
+        }};
 }
 
 } // namespace
 
 std::vector<Case> input_cases()
 {
-    return {json_case("json_many_members", "k members",
-                      [](int scale) {
-                          std::string text = "{";
-                          for (int i = 0; i < 50000 * scale; ++i)
-                              text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
-                          return text + "}";
-                      },
-                      [](int scale) { return 50.0 * scale; }),
-            json_case("json_deep_nesting", "MiB", [](int scale) { return std::string(scale * mib, '['); }, nullptr),
-            json_case("json_number_array", "MiB",
-                      [](int scale) { return "[" + repeated_to("12345.678,", scale) + "0]"; }, nullptr),
+    return {json_case(
+                "json_many_members", "k members",
+                [](int scale) {
+                    std::string text = "{";
+                    for (int i = 0; i < 50000 * scale; ++i)
+                        text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+                    return text + "}";
+                },
+                [](int scale) { return 50.0 * scale; }),
+            json_case(
+                "json_deep_nesting", "MiB", [](int scale) { return std::string(scale * mib, '['); }, nullptr),
+            json_case(
+                "json_number_array", "MiB",
+                [](int scale) { return "[" + repeated_to("12345.678,", scale) + "0]"; }, nullptr),
             psia_case(),
             hunt_case("hunt_small_frames", hunt_frame(100)),
             hunt_case("hunt_stray_bytes", "329"),

@@ -236,9 +236,8 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
     std::istream* body = nullptr;
     try {
         body = &session_.receiveResponse(response);
-        log(Log_Level::debug) << prefix << response.getVersion() << ' '
-                              << status_code(response) << ' ' << response.getReason()
-                              << '\n';
+        log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status_code(response) << ' '
+                              << response.getReason() << '\n';
         cookie_jar_.extract_from(response);
         check_response_status_(request, response);
         return *body;

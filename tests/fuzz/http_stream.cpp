@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string answer(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     test_support::Fake_Http_Camera& peer = camera();
-    peer.route("/stream", test_support::Answer::streamed([answer, piece](test_support::Stream_Writer& writer) {
+    peer.route("/stream",
+               test_support::Answer::streamed([answer, piece](test_support::Stream_Writer& writer) {
                    for (std::size_t at = 0; at < answer.size(); at += piece)
                        if (!writer.write(answer.substr(at, piece)))
                            return;
@@ -120,11 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     boost::shared_ptr<Orbisk::Media_Session> session;
     if (data_session)
         session = manager.create_data_session(
-            url, [&listener, take_whole](const char* bytes, std::size_t n) { return take_data(listener, take_whole, bytes, n); },
+            url,
+            [&listener, take_whole](const char* bytes, std::size_t n) {
+                return take_data(listener, take_whole, bytes, n);
+            },
             &listener, 0, timeout);
     else
         session = manager.create_session(
-            url, [&listener](const Orbisk::Frame& frame) { listener.on_video_frame(frame); }, &listener, 0, timeout);
+            url, [&listener](const Orbisk::Frame& frame) { listener.on_video_frame(frame); }, &listener, 0,
+            timeout);
     ending.wait(std::chrono::seconds(2));
     session.reset();
     return 0;

@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const Call& call = calls[data[0] % calls.size()];
     Services& s = services();
-    s.camera.route(call.path, test_support::Answer::raw_bytes(std::string(reinterpret_cast<const char*>(data) + 1,
-                                                                         size - 1)));
+    s.camera.route(call.path, test_support::Answer::raw_bytes(
+                                  std::string(reinterpret_cast<const char*>(data) + 1, size - 1)));
     try {
         call.run(s);
     } catch (const ONVIF::Error&) {

@@ -45,28 +45,30 @@ void write_and_read_back(soap* context, const Record& record, const char* tag,
     std::ostringstream out;
     context->os = &out;
     serialize(context, &element);
-    const bool sent = soap_begin_send(context) == SOAP_OK && put(context, &element, tag, nullptr) == SOAP_OK &&
-                      soap_end_send(context) == SOAP_OK;
+    const bool sent = soap_begin_send(context) == SOAP_OK &&
+                      put(context, &element, tag, nullptr) == SOAP_OK && soap_end_send(context) == SOAP_OK;
     context->os = nullptr;
     fuzz_support::expect(sent, "a record read from a camera cannot be written");
     Element again;
     set_default(context, &again);
     std::istringstream body(out.str());
-    fuzz_support::expect(PSIA::read_element(context, body, &again, tag, get), "a written record does not read back");
+    fuzz_support::expect(PSIA::read_element(context, body, &again, tag, get),
+                         "a written record does not read back");
 }
 
-#define OBK_READ(Result, Element)                                                                             \
+#define OBK_READ(Result, Element)                                                                            \
     read<Result>(context, text, "psia:" #Element, soap_get__psia__##Element, soap_default__psia__##Element)
-#define OBK_WRITE_AND_READ_BACK(record, Element)                                                              \
-    write_and_read_back<_psia__##Element>(context, record, "psia:" #Element, soap_default__psia__##Element,    \
-                                          soap_serialize__psia__##Element, soap_put__psia__##Element,           \
+#define OBK_WRITE_AND_READ_BACK(record, Element)                                                             \
+    write_and_read_back<_psia__##Element>(context, record, "psia:" #Element, soap_default__psia__##Element,  \
+                                          soap_serialize__psia__##Element, soap_put__psia__##Element,        \
                                           soap_get__psia__##Element)
 
 void streaming_channels(soap* context, const std::string& text)
 {
     static const auto client = test_support::make_psia_client({"127.0.0.1", 80}, {"user", "p@ss:/"});
     static PSIA::Streaming streaming(client);
-    for (const PSIA::Streaming_Channel& channel : OBK_READ(std::vector<PSIA::Streaming_Channel>, StreamingChannelList)) {
+    for (const PSIA::Streaming_Channel& channel :
+         OBK_READ(std::vector<PSIA::Streaming_Channel>, StreamingChannelList)) {
         OBK_WRITE_AND_READ_BACK(channel, StreamingChannel);
         try {
             // The camera's id goes into the path as one segment: it moves the stream to no other host.
@@ -90,7 +92,9 @@ const std::vector<std::function<void(soap*, const std::string&)>> documents{
     [](soap* context, const std::string& text) {
         OBK_WRITE_AND_READ_BACK(OBK_READ(PSIA::Video_Input_Channel, VideoInputChannel), VideoInputChannel);
     },
-    [](soap* context, const std::string& text) { OBK_READ(std::vector<PSIA::Audio_Channel>, AudioChannelList); },
+    [](soap* context, const std::string& text) {
+        OBK_READ(std::vector<PSIA::Audio_Channel>, AudioChannelList);
+    },
     [](soap* context, const std::string& text) { OBK_READ(std::vector<PSIA::PTZ_Channel>, PTZChannelList); },
     [](soap* context, const std::string& text) {
         for (const auto& preset : OBK_READ(std::vector<PSIA::PTZ_Preset>, PTZPresetList))

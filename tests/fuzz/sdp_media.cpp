@@ -33,7 +33,8 @@ void check_pruned(const GstSDPMessage* sdp)
         std::bitset<128> listed;
         for (guint f = 0; f < gst_sdp_media_formats_len(media); ++f) {
             const int type = std::atoi(gst_sdp_media_get_format(media, f));
-            fuzz_support::expect(type >= 0 && type < 128 && !listed.test(type), "a format left twice or unparsed");
+            fuzz_support::expect(type >= 0 && type < 128 && !listed.test(type),
+                                 "a format left twice or unparsed");
             listed.set(type);
         }
         std::bitset<128> rtpmap, fmtp;
