@@ -11,6 +11,7 @@
 // the input was made (the input included), that peak per unit, the log the run wrote (through a listener
 // that counts it, as the tool's log file would take it) and what the run produced.
 #include "fake_http_camera.h"
+#include "repeated.h"
 
 #include "drivers/cgi/media_lists.h"
 #include "drivers/edimax/client.h"
@@ -49,6 +50,7 @@
 namespace {
 
 using namespace Orbisk;
+using test_support::repeated;
 
 const std::size_t mib = 1 << 20;
 const int scales[] = {1, 4, 16};
@@ -88,15 +90,6 @@ struct Case {
     std::string unit;
     std::function<Prepared(int scale)> prepare;
 };
-
-std::string repeated(const std::string& text, std::size_t times)
-{
-    std::string result;
-    result.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 std::size_t count(const Property_List& list)
 {
