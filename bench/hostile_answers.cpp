@@ -1,6 +1,7 @@
-// obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list
-// and of the configuration lists, on hostile inputs at 1, 4 and 16 times a base size. Both must grow
-// linearly: the "ms/unit" column stays flat from one size to the next, and so does "peak/unit".
+// obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list,
+// of the configuration lists and of the resolution list parser, on hostile inputs at 1, 4 and 16 times a
+// base size. Both must grow linearly: the "ms/unit" column stays flat from one size to the next, and so
+// does "peak/unit".
 //
 //   obk_bench_hostile [CASE...]       every case (or those named), each size measured in a fresh process
 //   obk_bench_hostile --list          the names of the cases
@@ -205,6 +206,18 @@ std::vector<Case> cases()
                      return std::to_string(configs) + " configs";
                  }};
          }});
+
+    // A resolution list of 50,000 tokens per step that do not parse, each named on a log line of its own.
+    list.push_back({"bad_resolution_tokens", "k tokens", [](int scale) {
+                        auto text = std::make_shared<std::string>();
+                        for (int i = 0; i < 50000 * scale; ++i)
+                            *text += "x" + std::to_string(i) + ",";
+                        return Prepared{50.0 * scale, [text] {
+                                            std::vector<Video_Resolution> resolutions;
+                                            parse_video_resolutions(*text, resolutions, ",");
+                                            return std::to_string(resolutions.size()) + " resolutions";
+                                        }};
+                    }});
     return list;
 }
 
