@@ -1,6 +1,7 @@
-// obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list
-// and of the configuration lists, on hostile inputs at 1, 4 and 16 times a base size. Both must grow
-// linearly: the "ms/unit" column stays flat from one size to the next, and so does "peak/unit".
+// obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list,
+// of the configuration lists and of the resolution list parser, on hostile inputs at 1, 4 and 16 times a
+// base size. Both must grow linearly: the "ms/unit" column stays flat from one size to the next, and so
+// does "peak/unit".
 //
 //   obk_bench_hostile [CASE...]       every case (or those named), each size measured in a fresh process
 //   obk_bench_hostile --list          the names of the cases
@@ -11,6 +12,7 @@
 // the input was made (the input included), that peak per unit, the log the run wrote (through a listener
 // that counts it, as the tool's log file would take it) and what the run produced.
 #include "fake_http_camera.h"
+#include "repeated.h"
 
 #include "drivers/cgi/media_lists.h"
 #include "drivers/edimax/client.h"
@@ -49,6 +51,7 @@
 namespace {
 
 using namespace Orbisk;
+using test_support::repeated;
 
 const std::size_t mib = 1 << 20;
 const int scales[] = {1, 4, 16};
@@ -88,15 +91,6 @@ struct Case {
     std::string unit;
     std::function<Prepared(int scale)> prepare;
 };
-
-std::string repeated(const std::string& text, std::size_t times)
-{
-    std::string result;
-    result.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 std::size_t count(const Property_List& list)
 {
@@ -212,6 +206,18 @@ std::vector<Case> cases()
                      return std::to_string(configs) + " configs";
                  }};
          }});
+
+    // A resolution list of 50,000 tokens per step that do not parse, each named on a log line of its own.
+    list.push_back({"bad_resolution_tokens", "k tokens", [](int scale) {
+                        auto text = std::make_shared<std::string>();
+                        for (int i = 0; i < 50000 * scale; ++i)
+                            *text += "x" + std::to_string(i) + ",";
+                        return Prepared{50.0 * scale, [text] {
+                                            std::vector<Video_Resolution> resolutions;
+                                            parse_video_resolutions(*text, resolutions, ",");
+                                            return std::to_string(resolutions.size()) + " resolutions";
+                                        }};
+                    }});
     return list;
 }
 
