@@ -1,8 +1,8 @@
-// obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list
-// and of the configuration lists, and of the other parsers fed by a camera or a script (the JSON reader,
-// PSIA option lists, the Hunt frame parser, the HTTP multipart splitter, SDP pruning: hostile_inputs.cpp),
-// on hostile inputs at 1, 4 and 16 times a base size. Both must grow linearly: the "ms/unit" column stays
-// flat from one size to the next, and so does "peak/unit".
+// obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list,
+// of the configuration lists and of the resolution list parser, and of the other parsers fed by a camera
+// or a script (the JSON reader, PSIA option lists, the Hunt frame parser, the HTTP multipart splitter, SDP
+// pruning: hostile_inputs.cpp), on hostile inputs at 1, 4 and 16 times a base size. Both must grow
+// linearly: the "ms/unit" column stays flat from one size to the next, and so does "peak/unit".
 //
 //   obk_bench_hostile [CASE...]       every case (or those named), each size measured in a fresh process
 //   obk_bench_hostile --list          the names of the cases
@@ -14,6 +14,7 @@
 // that counts it, as the tool's log file would take it) and what the run produced.
 #include "fake_http_camera.h"
 #include "hostile_case.h"
+#include "repeated.h"
 
 #include "drivers/cgi/media_lists.h"
 #include "drivers/edimax/client.h"
@@ -52,6 +53,7 @@
 namespace {
 
 using namespace Orbisk;
+using test_support::repeated;
 
 const std::size_t mib = 1 << 20;
 const int scales[] = {1, 4, 16};
@@ -81,15 +83,6 @@ template <class Client> Reader camera_reader(const std::string& path)
 
 using hostile_bench::Case;
 using hostile_bench::Prepared;
-
-std::string repeated(const std::string& text, std::size_t times)
-{
-    std::string result;
-    result.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 std::size_t count(const Property_List& list)
 {
@@ -205,6 +198,18 @@ std::vector<Case> cases()
                      return std::to_string(configs) + " configs";
                  }};
          }});
+
+    // A resolution list of 50,000 tokens per step that do not parse, each named on a log line of its own.
+    list.push_back({"bad_resolution_tokens", "k tokens", [](int scale) {
+                        auto text = std::make_shared<std::string>();
+                        for (int i = 0; i < 50000 * scale; ++i)
+                            *text += "x" + std::to_string(i) + ",";
+                        return Prepared{50.0 * scale, [text] {
+                                            std::vector<Video_Resolution> resolutions;
+                                            parse_video_resolutions(*text, resolutions, ",");
+                                            return std::to_string(resolutions.size()) + " resolutions";
+                                        }};
+                    }});
 
     for (Case& c : hostile_bench::input_cases())
         list.push_back(std::move(c));

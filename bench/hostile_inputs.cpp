@@ -11,6 +11,7 @@
 
 #include "fake_http_camera.h"
 #include "psia_documents.h"
+#include "repeated.h"
 
 #include "orbisk/http_stream_manager.h"
 #include "orbisk/media_listener.h"
@@ -37,14 +38,10 @@ using namespace Orbisk;
 
 const std::size_t mib = 1 << 20;
 
-// `piece` repeated to `scale` MiB.
+// `piece` repeated to about `scale` MiB.
 std::string repeated_to(const std::string& piece, int scale)
 {
-    std::string text;
-    text.reserve(scale * mib + piece.size());
-    while (text.size() < scale * mib)
-        text += piece;
-    return text;
+    return test_support::repeated(piece, (scale * mib + piece.size() - 1) / piece.size());
 }
 
 double mib_of(const std::string& text)

@@ -4,13 +4,15 @@
 #include "orbisk/reprs.h"
 #include "orbisk/text.h"
 
+#include <Poco/Ascii.h>
 #include <Poco/Bugcheck.h>
 #include <Poco/Exception.h>
 #include <Poco/NumberParser.h>
 #include <Poco/String.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <sstream>
+#include <istream>
 
 namespace Orbisk {
 
@@ -79,6 +81,58 @@ bool is_enumerator(TV_Standard tv)
     return tv == NTSC || tv == PAL;
 }
 
+// The encoding that the text names in the table; false when it names none.
+template <class Encoding> bool try_parse_name(const std::string& text, const Repr* names, Encoding& encoding)
+{
+    int value = 0;
+    if (!from_repr(value, text, names))
+        return false;
+    encoding = Encoding(value);
+    return true;
+}
+
+bool try_parse_video_resolution(const std::string& text, Video_Resolution& resolution)
+{
+    for (const Named_Resolution& named : named_resolutions)
+        if (iequals(text, named.name)) {
+            resolution = named.resolution;
+            return true;
+        }
+    std::vector<std::string> pieces;
+    split(text, pieces, "x");
+    Video_Resolution parsed;
+    if (pieces.size() != 2 || !parse_decimal(pieces[0], parsed.width) ||
+        !parse_decimal(pieces[1], parsed.height))
+        return false;
+    resolution = parsed;
+    return true;
+}
+
+// What the stream extraction of a video encoding or a resolution reads: one word.
+bool is_one_word(const std::string& text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return Poco::Ascii::isSpace(c); });
+}
+
+// A list token holds an audio encoding whole, even with blanks inside; a video encoding or a resolution is
+// one word.
+bool try_parse_token(const std::string& token, Audio_Encoding& encoding)
+{
+    return try_parse_name(token, audio_encoding_names, encoding);
+}
+
+bool try_parse_token(const std::string& token, Video_Encoding& encoding)
+{
+    return is_one_word(token) && try_parse_name(token, video_encoding_names, encoding);
+}
+
+bool try_parse_token(const std::string& token, Video_Resolution& resolution)
+{
+    return is_one_word(token) && try_parse_video_resolution(token, resolution);
+}
+
+// Each bad token is named on a line of its own and costs no exception: a camera's list may hold a million
+// of them.
 template <class T>
 void parse_list(const std::string& text, std::vector<T>& out, const std::string& separators, const char* kind)
 {
@@ -86,17 +140,12 @@ void parse_list(const std::string& text, std::vector<T>& out, const std::string&
     std::vector<std::string> tokens;
     split(text, tokens, separators);
     for (const std::string& token : tokens) {
-        std::istringstream in(Poco::trim(token));
         T value{};
-        try {
-            // The trimmed token must be consumed whole.
-            if (in >> value && in.peek() == std::char_traits<char>::eof()) {
-                out.push_back(value);
-                continue;
-            }
-        } catch (const Poco::SyntaxException&) {
-        }
-        log(Log_Level::warning) << "Couldn't parse token \"" << Escaped{token} << "\" as " << kind << '\n';
+        if (try_parse_token(Poco::trim(token), value))
+            out.push_back(value);
+        else
+            log(Log_Level::warning) << "Couldn't parse token \"" << Escaped{token} << "\" as " << kind
+                                    << '\n';
     }
 }
 
@@ -114,18 +163,18 @@ std::ostream& operator<<(std::ostream& out, Video_Encoding encoding)
 
 Audio_Encoding parse_audio_encoding(const std::string& text)
 {
-    int value = 0;
-    if (!from_repr(value, text, audio_encoding_names))
+    Audio_Encoding encoding{};
+    if (!try_parse_name(text, audio_encoding_names, encoding))
         throw Poco::SyntaxException("Invalid audio encoding representation", text);
-    return Audio_Encoding(value);
+    return encoding;
 }
 
 Video_Encoding parse_video_encoding(const std::string& text)
 {
-    int value = 0;
-    if (!from_repr(value, text, video_encoding_names))
+    Video_Encoding encoding{};
+    if (!try_parse_name(text, video_encoding_names, encoding))
         throw Poco::SyntaxException("Invalid video encoding representation", text);
-    return Video_Encoding(value);
+    return encoding;
 }
 
 std::istream& operator>>(std::istream& in, Audio_Encoding& encoding)
@@ -172,16 +221,10 @@ std::ostream& operator<<(std::ostream& out, const Video_Resolution& resolution)
 
 Video_Resolution parse_video_resolution(const std::string& text)
 {
-    for (const Named_Resolution& named : named_resolutions)
-        if (iequals(text, named.name))
-            return named.resolution;
-    std::vector<std::string> pieces;
-    split(text, pieces, "x");
     Video_Resolution resolution;
-    if (pieces.size() == 2 && parse_decimal(pieces[0], resolution.width) &&
-        parse_decimal(pieces[1], resolution.height))
-        return resolution;
-    throw Poco::SyntaxException("Invalid video resolution representation", text);
+    if (!try_parse_video_resolution(text, resolution))
+        throw Poco::SyntaxException("Invalid video resolution representation", text);
+    return resolution;
 }
 
 std::istream& operator>>(std::istream& in, Video_Resolution& resolution)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using namespace Orbisk;
@@ -287,6 +288,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, Video_Resolution_Lists,
                                                    {"352x288"},
                                                    {warning("1280X720", "video resolution")}}),
                          name_of);
+
+// A camera's list of two thousand distinct bad tokens among good ones: each bad token is named on its own
+// line, in order, and skipped; none stops the parse or costs the good tokens after it.
+TEST(List_Parsers, hostile_list_names_every_bad_token_and_keeps_the_good_ones)
+{
+    const int bad = 2000;
+    std::string text;
+    for (int i = 0; i < bad; ++i)
+        text += std::to_string(i) + "x,640x480,x" + std::to_string(i) + " ,";
+    Log_Capture capture;
+    std::vector<Video_Resolution> resolutions;
+    parse_video_resolutions(text, resolutions, ",");
+    EXPECT_EQ(resolutions.size(), static_cast<std::size_t>(bad));
+    EXPECT_EQ(std::count(resolutions.begin(), resolutions.end(), Video_Resolution(640, 480)), bad);
+    const std::vector<std::string> warnings = capture.texts_at(Log_Level::warning);
+    ASSERT_EQ(warnings.size(), 2u * bad);
+    EXPECT_EQ(warnings.front(), warning("0x", "video resolution"));
+    EXPECT_EQ(warnings[1], warning("x0 ", "video resolution"));
+    EXPECT_EQ(warnings.back(), warning("x" + std::to_string(bad - 1) + " ", "video resolution"));
+
+    // The encoding lists the same way.
+    capture.clear();
+    std::vector<Video_Encoding> encodings;
+    parse_video_encodings("H264," + text, encodings, ",");
+    EXPECT_EQ(encodings, std::vector<Video_Encoding>{H264});
+    EXPECT_EQ(capture.texts_at(Log_Level::warning).size(), 3u * bad);
+    capture.clear();
+    std::vector<Audio_Encoding> audio;
+    parse_audio_encodings(text + "G.711", audio, ",");
+    EXPECT_EQ(audio, std::vector<Audio_Encoding>{G711_u});
+    EXPECT_EQ(capture.texts_at(Log_Level::warning).size(), 3u * bad);
+}
 
 TEST(Video_Resolution, aspect_ordering_and_division)
 {

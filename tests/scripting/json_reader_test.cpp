@@ -1,6 +1,8 @@
 #include "scripting/json_reader.h"
 #include "scripting/json_writer.h"
 
+#include "repeated.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <streambuf>
 
 using json::Reader;
+using test_support::repeated;
 
 namespace {
 
@@ -176,15 +179,6 @@ std::string summary(const json::UnknownElement& element)
     Summary visitor;
     element.accept(visitor);
     return visitor.text;
-}
-
-std::string repeated(const std::string& text, std::size_t count)
-{
-    std::string result;
-    result.reserve(text.size() * count);
-    for (std::size_t i = 0; i < count; ++i)
-        result += text;
-    return result;
 }
 
 // Texts that a camera may send to make a reader slow or big: many members,

@@ -1,10 +1,10 @@
 #include "drivers/cgi/media_lists.h"
 
+#include "core/drop_repeats.h"
+#include "core/encoder_config_list.h"
+
 #include "orbisk/interpolation.h"
 
-#include <boost/functional/hash.hpp>
-
-#include <array>
 #include <sstream>
 
 namespace Orbisk {
@@ -15,31 +15,29 @@ std::vector<Video_Encoder_Config> video_encoder_configs(const std::string& log_s
                                                         const std::vector<Video_Resolution>& resolutions,
                                                         int first_token)
 {
-    std::vector<Video_Encoder_Config> configs;
-    Token_Counter tokens(first_token);
     // The lists come from the camera: a pair it repeats would be offered twice, and a short answer could
-    // multiply into more configurations than memory holds. The set holds at most one pair more than the
-    // list.
-    boost::unordered_set<Video_Encoding> listed_encodings;
-    boost::unordered_set<std::array<int, 3>, boost::hash<std::array<int, 3>>> listed;
-    for (Video_Encoding encoding : encodings) {
-        if (!listed_encodings.insert(encoding).second)
-            continue;
+    // multiply into more configurations than memory holds. An encoding listed again could only repeat the
+    // pairs it gave the first time.
+    std::vector<Video_Encoding> distinct_encodings = encodings;
+    drop_repeats(distinct_encodings);
+    Encoder_Config_List<Video_Encoder_Config> configs;
+    // The tokens count the configurations listed, as a token counter from first_token would.
+    const auto next_token = [&] {
+        return std::to_string(first_token + static_cast<int>(configs.configs().size()));
+    };
+    for (Video_Encoding encoding : distinct_encodings) {
         for (const Video_Resolution& resolution : resolutions) {
-            const std::array<int, 3> pair{{encoding, resolution.width, resolution.height}};
-            if (!listed.insert(pair).second)
-                continue;
-            if (configs.size() == max_encoder_configs) {
+            const Video_Encoder_Config config(next_token(), encoding, resolution, 0.75f,
+                                              default_rate_control);
+            if (configs.offer(config) == configs.refused) {
                 Log_Stream(Log_Level::warning, log_source)
-                    << "Orbisk::CGI::video_encoder_configs: Listing only the first " << max_encoder_configs
-                    << " video encoder configs; left out " << encoding << ' ' << resolution
-                    << " and the configurations after it\n";
-                return configs;
+                    << "Orbisk::CGI::video_encoder_configs: " << configs.full_notice() << "left out "
+                    << encoding << ' ' << resolution << " and the configurations after it\n";
+                return configs.configs();
             }
-            configs.emplace_back(tokens.next_token(), encoding, resolution, 0.75f, default_rate_control);
         }
     }
-    return configs;
+    return configs.configs();
 }
 
 std::string image_parameter(int stream, const char* name)

@@ -4,19 +4,11 @@
 #include "orbisk/generic_types.h"
 #include "orbisk/media_types.h"
 
-#include <boost/unordered_set.hpp>
-
-#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace Orbisk {
 namespace CGI {
-
-// How many video encoder configurations a control lists at most, as many as the ONVIF driver lists: real
-// cameras offer a few dozen, while a short answer of encodings and resolutions can multiply into more than
-// anyone could list or test.
-const std::size_t max_encoder_configs = 4000;
 
 // One configuration per encoding (outer) and resolution (inner), in list order, with tokens "0", "1", ...
 // (or from first_token on), quality 0.75 and the default rate control: the same lists give the same tokens.
@@ -27,17 +19,6 @@ std::vector<Video_Encoder_Config> video_encoder_configs(const std::string& log_s
                                                         const std::vector<Video_Encoding>& encodings,
                                                         const std::vector<Video_Resolution>& resolutions,
                                                         int first_token = 0);
-
-// Leaves the first of equal entries in a camera's list, in their order; found through a set.
-template <class T> void drop_repeats(std::vector<T>& list)
-{
-    boost::unordered_set<T> seen;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (seen.insert(list[i]).second)
-            list[kept++] = list[i];
-    list.resize(kept);
-}
 
 // "Image.I<stream>.<name>": a parameter of one of the camera's image streams.
 std::string image_parameter(int stream, const char* name);

@@ -1,5 +1,7 @@
 #include "drivers/onvif/media_control.h"
 
+#include "core/drop_repeats.h"
+
 #include "drivers/onvif/log.h"
 #include "drivers/onvif/stream_url.h"
 
@@ -79,38 +81,27 @@ Video_Resolution resolution_of(const ::ONVIF::VideoResolution& resolution)
 std::vector<int> distinct_times_1000(const std::vector<int>& values)
 {
     std::vector<int> result;
-    boost::unordered_set<int> seen;
+    result.reserve(values.size());
     for (const int value : values) {
-        const int converted = times_1000(value);
-        if (seen.insert(converted).second) {
-            result.push_back(converted);
-        }
+        result.push_back(times_1000(value));
     }
+    drop_repeats(result);
     return result;
 }
 
-std::array<int, 3> audio_offer_key(const Audio_Encoder_Config& config)
-{
-    return {{config.encoding, config.bit_rate, config.sample_rate}};
-}
-
-std::array<int, 3> video_offer_key(const Video_Encoder_Config& config)
-{
-    return {{config.encoding, config.resolution.width, config.resolution.height}};
-}
-
 // One line for all that the bound left out of a list, so that a hostile camera cannot flood the log.
-template <class List> void warn_of_left_out(const void* object, const char* kind, const List& list)
+template <class Config>
+void warn_of_left_out(const void* object, const Encoder_Config_List<Config>& list,
+                      const boost::unordered_set<std::string>& left_out)
 {
-    if (list.refused_configurations() == 0) {
+    if (!list.first_left_out()) {
         return;
     }
     Log_Stream stream = line(Log_Level::warning, object, "Orbisk::ONVIF::Media_Control::add_profile_");
-    stream << "Listing only the first " << list.limit() << ' ' << kind
-           << " encoder configs; left out further entries of configuration \""
-           << Escaped{list.first_refused_token()} << '"';
-    if (list.refused_configurations() > 1) {
-        stream << " and of " << list.refused_configurations() - 1 << " more configurations";
+    stream << list.full_notice() << "left out further entries of configuration \""
+           << Escaped{list.first_left_out()->token} << '"';
+    if (left_out.size() > 1) {
+        stream << " and of " << left_out.size() - 1 << " more configurations";
     }
     stream << '\n';
 }
@@ -172,9 +163,7 @@ bool is_usable_resolution(const ::ONVIF::VideoResolution& resolution)
     return resolution.Width >= 160 && resolution.Height >= 120;
 }
 
-Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media)
-    : media_(media), audio_encoder_configs_(max_encoder_configs, audio_offer_key),
-      video_encoder_configs_(max_encoder_configs, video_offer_key)
+Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media) : media_(media)
 {
     line(Log_Level::trace, this, "Orbisk::ONVIF::Media_Control::Media_Control") << "Initializing\n";
     profiles_ = media_->GetProfiles();
@@ -217,8 +206,8 @@ void Media_Control::add_profile_(const ::ONVIF::Profile& profile)
     } catch (const ::ONVIF::Error& e) {
         absorb_error(this, function, e);
     }
-    warn_of_left_out(this, "audio", audio_encoder_configs_);
-    warn_of_left_out(this, "video", video_encoder_configs_);
+    warn_of_left_out(this, audio_encoder_configs_, audio_left_out_);
+    warn_of_left_out(this, video_encoder_configs_, video_left_out_);
 }
 
 void Media_Control::add_source_(const ::ONVIF::AudioSourceConfiguration& configuration)
@@ -331,6 +320,8 @@ bool Media_Control::insert_encoder_config_(const Audio_Encoder_Config& config)
         line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
             << "Audio encoder config " << config.encoding << ", " << config.bit_rate << " bit/s, "
             << config.sample_rate << " Hz\n";
+    } else if (outcome == audio_encoder_configs_.refused) {
+        audio_left_out_.insert(config.token);
     }
     return outcome != audio_encoder_configs_.refused;
 }
@@ -341,6 +332,8 @@ bool Media_Control::insert_encoder_config_(const Video_Encoder_Config& config)
     if (outcome == video_encoder_configs_.added) {
         line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
             << "Video encoder config " << config.encoding << ", " << config.resolution << '\n';
+    } else if (outcome == video_encoder_configs_.refused) {
+        video_left_out_.insert(config.token);
     }
     return outcome != video_encoder_configs_.refused;
 }
@@ -357,12 +350,12 @@ std::vector<Video_Source> Media_Control::video_sources()
 
 std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
 {
-    return audio_encoder_configs_.entries();
+    return audio_encoder_configs_.configs();
 }
 
 std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 {
-    return video_encoder_configs_.entries();
+    return video_encoder_configs_.configs();
 }
 
 Audio_Source Media_Control::active_audio_source()

@@ -4,11 +4,12 @@
 #include "orbisk/generic_types.h"
 #include "orbisk/media_control.h"
 
-#include "drivers/onvif/offer_list.h"
+#include "core/encoder_config_list.h"
 
 #include "onvif/media.h"
 
-#include <array>
+#include <boost/unordered_set.hpp>
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -27,12 +28,6 @@ Video_Encoding to_video_encoding(::ONVIF::VideoEncoding encoding);
 
 // Resolutions below 160x120 are never offered.
 bool is_usable_resolution(const ::ONVIF::VideoResolution& resolution);
-
-// How many audio, and how many video, encoder configurations the control lists at most. Real cameras offer
-// a few dozen of each and a few hundred at the very most (every sensible codec, bit rate and sample rate;
-// every resolution of three encodings), while a small answer of options can multiply into tens of
-// thousands, each of which a caller may go on to test for seconds.
-const std::size_t max_encoder_configs = 4000;
 
 // The media control of an ONVIF camera. It works on the camera's first media profile (or one it creates,
 // "OBK_PROFILE", when the camera has none) and offers each encoder configuration once per encoding and
@@ -92,9 +87,12 @@ private:
     std::vector<::ONVIF::Profile> profiles_;
     std::vector<Audio_Source> audio_sources_;
     std::vector<Video_Source> video_sources_;
-    // Keyed by encoding, bit rate and sample rate; by encoding, width and height.
-    Offer_List<Audio_Encoder_Config, std::array<int, 3>> audio_encoder_configs_;
-    Offer_List<Video_Encoder_Config, std::array<int, 3>> video_encoder_configs_;
+    Encoder_Config_List<Audio_Encoder_Config> audio_encoder_configs_;
+    Encoder_Config_List<Video_Encoder_Config> video_encoder_configs_;
+    // The configurations, by token, whose new entries did not fit: the one warning names the first and
+    // counts the others.
+    boost::unordered_set<std::string> audio_left_out_;
+    boost::unordered_set<std::string> video_left_out_;
     std::map<std::string, Range<float>> quality_ranges_;
 };
 

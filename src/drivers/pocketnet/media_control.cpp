@@ -1,5 +1,7 @@
 #include "drivers/pocketnet/media_control.h"
 
+#include "core/drop_repeats.h"
+
 #include "drivers/cgi/media_lists.h"
 #include "drivers/cgi/precondition.h"
 #include "drivers/cgi/streams.h"
@@ -79,7 +81,7 @@ Media_Control::Media_Control(const boost::shared_ptr<Client>& client, const Paus
         << partial_resolutions_.size() << " partial video resolutions\n";
     // Each encoding gives one audio configuration: one the camera lists again must not give another, or a
     // short answer would multiply into more configurations than memory holds.
-    CGI::drop_repeats(audio_encodings_);
+    drop_repeats(audio_encodings_);
 }
 
 std::vector<Audio_Source> Media_Control::audio_sources()

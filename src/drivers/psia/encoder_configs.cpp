@@ -1,5 +1,7 @@
 #include "drivers/psia/encoder_configs.h"
 
+#include "core/drop_repeats.h"
+
 #include "drivers/psia/encodings.h"
 #include "drivers/psia/log.h"
 
@@ -48,11 +50,10 @@ Log_Stream line(int level, const char* function)
     return stream;
 }
 
-Log_Stream warn_of_cut(const char* function, const char* kind, const std::string& token)
+Log_Stream warn_of_cut(const char* function, const std::string& notice, const std::string& token)
 {
     Log_Stream stream = line(Log_Level::warning, function);
-    stream << "Listing only the first " << max_encoder_configs << ' ' << kind
-           << " encoder configs; the first left out is of streaming channel \"" << Escaped{token} << "\": ";
+    stream << notice << "the first left out is of streaming channel \"" << Escaped{token} << "\": ";
     return stream;
 }
 
@@ -106,19 +107,12 @@ void get_video_resolutions(std::vector<Video_Resolution>& resolutions, const Vid
 // without a log line: an answer can repeat a pair a million times.
 bool insert_encoder_config(Video_Encoder_Configs& configs, const Video_Encoder_Config& config)
 {
-    const std::array<int, 3> key = {{config.encoding, config.resolution.width, config.resolution.height}};
-    if (configs.listed.count(key) != 0)
+    if (configs.offer(config) != configs.refused)
         return true;
-    if (configs.configs.size() >= max_encoder_configs) {
-        if (!configs.cut)
-            warn_of_cut(insert_encoder_config_name, "video", config.token)
-                << config.encoding << ", " << config.resolution << '\n';
-        configs.cut = true;
-        return false;
-    }
-    configs.listed.insert(key);
-    configs.configs.push_back(config);
-    return true;
+    if (configs.left_out() == 1)
+        warn_of_cut(insert_encoder_config_name, configs.full_notice(), config.token)
+            << config.encoding << ", " << config.resolution << '\n';
+    return false;
 }
 
 bool is_dynamic(const ::PSIA::Capabilities& value)
@@ -134,15 +128,13 @@ void add_audio_encoder_configs(Audio_Encoder_Configs& configs, const ::PSIA::Str
         return;
     for (const Audio_Encoding encoding : {G711_A, G711_u}) {
         const Audio_Encoder_Config config(channel.id.value, encoding, 64000, 8000);
-        if (configs.configs.size() >= max_encoder_configs) {
-            if (!configs.cut)
-                warn_of_cut(add_audio_encoder_configs_name, "audio", config.token)
+        if (configs.append(config) == configs.refused) {
+            if (configs.left_out() == 1)
+                warn_of_cut(add_audio_encoder_configs_name, configs.full_notice(), config.token)
                     << config.encoding << ", " << config.bit_rate << " bit/s, " << config.sample_rate
                     << " Hz\n";
-            configs.cut = true;
             return;
         }
-        configs.configs.push_back(config);
     }
 }
 
@@ -170,12 +162,9 @@ void add_encoder_configs(Video_Encoder_Configs& configs, const ::PSIA::Streaming
         get_video_encodings(encodings, video);
         get_video_resolutions(resolutions, video);
     }
-    std::vector<Video_Encoding> paired;
+    // An encoding listed again could only repeat the pairs it gave the first time.
+    drop_repeats(encodings);
     for (const Video_Encoding encoding : encodings) {
-        // An encoding listed again could only repeat the pairs it gave the first time.
-        if (std::find(paired.begin(), paired.end(), encoding) != paired.end())
-            continue;
-        paired.push_back(encoding);
         for (const Video_Resolution& resolution : resolutions)
             if (!insert_encoder_config(configs, Video_Encoder_Config(channel.id.value, encoding, resolution)))
                 return;

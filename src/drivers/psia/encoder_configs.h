@@ -8,36 +8,16 @@
 
 #include "psia/types.h"
 
-#include <boost/functional/hash.hpp>
-#include <boost/unordered_set.hpp>
-
-#include <array>
-#include <cstddef>
-#include <vector>
+#include "core/encoder_config_list.h"
 
 namespace Orbisk {
 namespace PSIA {
 
-// How many audio, and how many video, encoder configurations a media control lists at most. Real cameras
-// offer a few dozen of each and a few hundred at the very most, while a short answer of option lists
-// multiplies into millions (each codec times each resolution), each of which a caller may go on to test
-// for seconds. The first configuration left out is named in one warning; later ones go silently.
-const std::size_t max_encoder_configs = 4000;
-
-struct Audio_Encoder_Configs {
-    std::vector<Audio_Encoder_Config> configs;
-    // Whether a configuration was left out for want of room.
-    bool cut = false;
-};
-
-struct Video_Encoder_Configs {
-    std::vector<Video_Encoder_Config> configs;
-    // The encoding, width and height of each configuration listed, so that a repeated one is found in
-    // constant time.
-    boost::unordered_set<std::array<int, 3>, boost::hash<std::array<int, 3>>> listed;
-    // Whether a configuration was left out for want of room.
-    bool cut = false;
-};
+// Each list holds at most max_encoder_configs configurations; the first configuration left out is named in
+// one warning, later ones go silently.
+using Audio_Encoder_Configs = Encoder_Config_List<Audio_Encoder_Config>;
+// A pair of encoding and resolution is listed once.
+using Video_Encoder_Configs = Encoder_Config_List<Video_Encoder_Config>;
 
 // For a channel with an audio part: G711_A, then G711_u, both at 64000 bit/s and 8000 Hz.
 void add_audio_encoder_configs(Audio_Encoder_Configs& configs, const ::PSIA::Streaming_Channel& channel);

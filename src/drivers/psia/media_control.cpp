@@ -130,7 +130,7 @@ Video_Source Media_Control::active_video_source()
 
 std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
 {
-    return audio_encoder_configs_.configs;
+    return audio_encoder_configs_.configs();
 }
 
 Audio_Encoder_Config Media_Control::active_audio_encoder_config()
@@ -147,7 +147,7 @@ Audio_Encoder_Config Media_Control::active_audio_encoder_config()
 
 std::vector<Video_Encoder_Config> Media_Control::video_encoder_configs()
 {
-    return video_encoder_configs_.configs;
+    return video_encoder_configs_.configs();
 }
 
 Video_Encoder_Config Media_Control::active_video_encoder_config()

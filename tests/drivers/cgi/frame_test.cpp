@@ -1,3 +1,5 @@
+#include "core/encoder_config_list.h"
+
 #include "drivers/cgi/client.h"
 #include "drivers/cgi/identification.h"
 #include "drivers/cgi/imaging_rows.h"
@@ -164,7 +166,7 @@ TEST(Video_Encoder_Configs, end_at_the_limit_with_one_warning_that_names_the_fir
             resolutions.emplace_back(width, 1);
     test_support::Log_Capture capture;
     const auto configs = CGI::video_encoder_configs("Vendor", {H264, MJPEG, H264}, resolutions);
-    ASSERT_EQ(configs.size(), CGI::max_encoder_configs);
+    ASSERT_EQ(configs.size(), max_encoder_configs);
     EXPECT_EQ(configs[2999].encoding, H264);
     EXPECT_EQ(configs[2999].resolution, Video_Resolution(3000, 1));
     EXPECT_EQ(configs[3999].token, "3999");
@@ -184,13 +186,6 @@ TEST(Video_Encoder_Configs, end_at_the_limit_with_one_warning_that_names_the_fir
     ASSERT_EQ(again.size(), configs.size());
     EXPECT_EQ(again[3999].token, "3999");
     EXPECT_EQ(again[3999].resolution, Video_Resolution(1000, 1));
-}
-
-TEST(Drop_Repeats, keeps_the_first_of_equal_entries_in_order)
-{
-    std::vector<Audio_Encoding> encodings{G726, G711_u, G726, AAC, G711_u, G726};
-    CGI::drop_repeats(encodings);
-    EXPECT_EQ(encodings, (std::vector<Audio_Encoding>{G726, G711_u, AAC}));
 }
 
 // --- the client -------------------------------------------------------------------------------

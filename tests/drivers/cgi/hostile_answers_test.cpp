@@ -2,6 +2,7 @@
 // separator (which a backtracking expression took minutes or an engine exception over), lines of many
 // separators, and many parameters. Each is read in time linear in its size, with the outcome that the
 // vendor's form gives a well-formed answer.
+#include "repeated.h"
 #include "vendor_readers.h"
 
 #include <Poco/Exception.h>
@@ -16,6 +17,7 @@ namespace {
 
 using namespace Orbisk;
 using cgi_test::Reader;
+using test_support::repeated;
 
 const std::size_t long_line = 1 << 20;
 const int many = 20000;
@@ -31,15 +33,6 @@ struct Hostile_Case {
     std::string name_stored{};
     std::string value_stored{};
 };
-
-std::string repeated(const std::string& text, std::size_t times)
-{
-    std::string result;
-    result.reserve(text.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 // "<before>0<between>v0<after>" and so on, one parameter a line.
 std::function<std::string()> numbered(const std::string& before, const std::string& between,

@@ -22,9 +22,9 @@
 
 using namespace test_support;
 using Orbisk::Audio_Encoder_Config;
+using Orbisk::max_encoder_configs;
 using Orbisk::Video_Encoder_Config;
 using Orbisk::Video_Resolution;
-using Orbisk::ONVIF::max_encoder_configs;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;

@@ -187,7 +187,7 @@ TEST(Psia_Hostile_Answers, EachAnswerHasItsOutcome)
                                           "")),
          [](Answered& run) {
              const auto configs = run.media().video_encoder_configs();
-             ASSERT_EQ(configs.size(), Orbisk::PSIA::max_encoder_configs);
+             ASSERT_EQ(configs.size(), Orbisk::max_encoder_configs);
              EXPECT_EQ(configs.back().resolution, Video_Resolution(4000, 4000));
              EXPECT_EQ(lines_with(run.log, "Listing only"),
                        std::vector<std::string>{
@@ -198,7 +198,7 @@ TEST(Psia_Hostile_Answers, EachAnswerHasItsOutcome)
         {"2001 channels with audio", channels(audio_channels(2001)),
          [](Answered& run) {
              const auto configs = run.media().audio_encoder_configs();
-             ASSERT_EQ(configs.size(), Orbisk::PSIA::max_encoder_configs);
+             ASSERT_EQ(configs.size(), Orbisk::max_encoder_configs);
              EXPECT_EQ(configs.back().token, "2000");
              const auto warnings = lines_with(run.log, "Listing only");
              ASSERT_EQ(warnings.size(), 1u);
