@@ -110,7 +110,7 @@ Case psia_case()
                                     soap_destroy(context);
                                     soap_end(context);
                                     soap_free(context);
-                                    return std::to_string(configs.configs.size()) + " configs";
+                                    return std::to_string(configs.configs().size()) + " configs";
                                 }};
             }};
 }
