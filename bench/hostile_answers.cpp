@@ -1,7 +1,8 @@
 // obk_bench_hostile: time and peak memory of each HTTP-CGI vendor's answer parser, of the property list,
-// of the configuration lists and of the resolution list parser, on hostile inputs at 1, 4 and 16 times a
-// base size. Both must grow linearly: the "ms/unit" column stays flat from one size to the next, and so
-// does "peak/unit".
+// of the configuration lists and of the resolution list parser, and of the other parsers fed by a camera
+// or a script (the JSON reader, PSIA option lists, the Hunt frame parser, the HTTP multipart splitter, SDP
+// pruning: hostile_inputs.cpp), on hostile inputs at 1, 4 and 16 times a base size. Both must grow
+// linearly: the "ms/unit" column stays flat from one size to the next, and so does "peak/unit".
 //
 //   obk_bench_hostile [CASE...]       every case (or those named), each size measured in a fresh process
 //   obk_bench_hostile --list          the names of the cases
@@ -12,6 +13,7 @@
 // the input was made (the input included), that peak per unit, the log the run wrote (through a listener
 // that counts it, as the tool's log file would take it) and what the run produced.
 #include "fake_http_camera.h"
+#include "hostile_case.h"
 #include "repeated.h"
 
 #include "drivers/cgi/media_lists.h"
@@ -79,18 +81,8 @@ template <class Client> Reader camera_reader(const std::string& path)
     };
 }
 
-// What one measurement runs: the input is made first, then `run` is timed; it gives a figure of what it
-// produced.
-struct Prepared {
-    double units;
-    std::function<std::string()> run;
-};
-
-struct Case {
-    std::string name;
-    std::string unit;
-    std::function<Prepared(int scale)> prepare;
-};
+using hostile_bench::Case;
+using hostile_bench::Prepared;
 
 std::size_t count(const Property_List& list)
 {
@@ -218,6 +210,9 @@ std::vector<Case> cases()
                                             return std::to_string(resolutions.size()) + " resolutions";
                                         }};
                     }});
+
+    for (Case& c : hostile_bench::input_cases())
+        list.push_back(std::move(c));
     return list;
 }
 

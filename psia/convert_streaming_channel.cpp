@@ -167,7 +167,9 @@ void convert(Streaming_Channel& output, const _psia__StreamingChannel* input)
         require(audio->audioInputChannelID, "input->Audio->audioInputChannelID");
         // Not among the checks of the audio part, but its codec is read from it.
         require(audio->audioCompressionType, "input->Audio->audioCompressionType");
-        convert_audio(output.audio.emplace(), *audio);
+        // Moved in rather than emplaced: clang takes the part's default member initializer as making it not
+        // default-constructible where std::optional asks (inside Streaming_Channel, not yet complete).
+        convert_audio(output.audio.emplace(Streaming_Channel::Audio{}), *audio);
     }
 }
 

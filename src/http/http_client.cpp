@@ -4,6 +4,7 @@
 #include "http/event_stream_socket_impl.h"
 #include "http/http_request_support.h"
 
+#include "orbisk/http_status.h"
 #include "orbisk/logging.h"
 
 #include <Poco/Exception.h>
@@ -235,9 +236,8 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
     std::istream* body = nullptr;
     try {
         body = &session_.receiveResponse(response);
-        log(Log_Level::debug) << prefix << response.getVersion() << ' '
-                              << static_cast<int>(response.getStatus()) << ' ' << response.getReason()
-                              << '\n';
+        log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status_code(response) << ' '
+                              << response.getReason() << '\n';
         cookie_jar_.extract_from(response);
         check_response_status_(request, response);
         return *body;
@@ -252,7 +252,7 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
 
 bool HTTP_Client::is_final_for_caller_(const HTTPRequest& request, const HTTPResponse& response) const
 {
-    switch (response.getStatus()) {
+    switch (status_code(response)) {
     case HTTPResponse::HTTP_MOVED_PERMANENTLY:
     case HTTPResponse::HTTP_FOUND:
     case HTTPResponse::HTTP_SEE_OTHER:
@@ -276,7 +276,7 @@ void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPR
     if (caller_judges_status_ && is_final_for_caller_(request, response))
         return;
     const std::string uri = without_user_info(request.getURI());
-    switch (response.getStatus()) {
+    switch (status_code(response)) {
     case HTTPResponse::HTTP_OK:
     case HTTPResponse::HTTP_ACCEPTED:
     case HTTPResponse::HTTP_NO_CONTENT:

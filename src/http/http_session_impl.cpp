@@ -2,6 +2,7 @@
 
 #include "http/http_request_support.h"
 
+#include "orbisk/http_status.h"
 #include "orbisk/logging.h"
 #include "orbisk/text.h"
 
@@ -397,7 +398,7 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
     bytes_ -= std::min<std::uint64_t>(bytes_, n);
     expect_(Expect::nothing);
 
-    const int status = response.getStatus();
+    const int status = status_code(response);
     session_log(Log_Level::debug, this, function)
         << response.getVersion() << ' ' << status << ' ' << Escaped{response.getReason()} << '\n';
     if (status == HTTPResponse::HTTP_OK) {

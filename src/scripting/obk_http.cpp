@@ -2,6 +2,7 @@
 #include "scripting/obk_module.h"
 
 #include "orbisk/http_body.h"
+#include "orbisk/http_status.h"
 #include "scripting/lua_boundary.h"
 #include "scripting/lua_box.h"
 
@@ -151,12 +152,12 @@ void perform(HTTP_Client& client, Exchange& exchange)
             hand_to_host();
     } catch (const Poco::IllegalStateException&) {
     } catch (const Poco::InvalidArgumentException&) {
-        if (is_success(exchange.response.getStatus()))
+        if (is_success(status_code(exchange.response)))
             throw;
     } catch (const Poco::Net::HTTPException&) {
     } catch (const Poco::NotFoundException&) {
     } catch (const Poco::ProtocolException&) {
-        if (is_success(exchange.response.getStatus()))
+        if (is_success(status_code(exchange.response)))
             throw;
     } catch (...) {
         hand_to_host();
@@ -183,7 +184,7 @@ int perform_request(lua_State* state)
         read_request(state, table, exchange);
     perform(client, exchange);
     lua_createtable(state, 0, 3);
-    lua_pushinteger(state, exchange.response.getStatus());
+    lua_pushinteger(state, status_code(exchange.response));
     lua_setfield(state, -2, "status");
     set_string(state, "content_type", exchange.response.getContentType());
     set_string(state, "content", exchange.response_body);

@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         Status_Case{304, typeid(Poco::ProtocolException), "Unexpected response: /x.cgi?a=1",
                     Orbisk::Log_Level::error, "Unexpected response, URI \"/x.cgi?a=1\""},
         Status_Case{403, typeid(Poco::ProtocolException), "Unexpected response: /x.cgi?a=1",
+                    Orbisk::Log_Level::error, "Unexpected response, URI \"/x.cgi?a=1\""},
+        // Beyond the statuses that POCO's enumeration holds.
+        Status_Case{808, typeid(Poco::ProtocolException), "Unexpected response: /x.cgi?a=1",
                     Orbisk::Log_Level::error, "Unexpected response, URI \"/x.cgi?a=1\""}),
     [](const testing::TestParamInfo<Status_Case>& info) { return std::to_string(info.param.status); });
 

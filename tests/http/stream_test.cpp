@@ -626,6 +626,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer::raw_bytes("HTTP/1.0 abc OK\r\n\r\n"),
                     {"invalid_content"},
                     ""},
+        // POCO's status enumeration ends at 511; a camera's status is reported as it sent it all the same.
+        Ending_Case{"status_beyond_the_status_codes",
+                    Answer::raw_bytes("HTTP/1.1 808 Odd\r\n\r\n"),
+                    {"status 808 Odd"},
+                    ""},
+        Ending_Case{"negative_status", Answer::raw_bytes("HTTP/1.1 -12 Odd\r\n\r\n"), {"status -12 Odd"}, ""},
         Ending_Case{"not_http",
                     Answer::raw_bytes("SSH-2.0-OpenSSH\r\n\r\n"),
                     {"network_error 0 Invalid HTTP version string"},

@@ -4,6 +4,8 @@
 
 #include "psia/service.h"
 
+#include "orbisk/http_status.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/HTTPBasicCredentials.h>
 #include <Poco/Net/HTTPRequest.h>
@@ -117,7 +119,7 @@ void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_R
     http_().exchange(
         http_request, http_response, [&body](Poco::Net::HTTPRequest&, std::ostream& out) { out << body; },
         [&response](Poco::Net::HTTPResponse&, std::istream& in) { read_bounded(in, response.body); });
-    last_status_ = static_cast<int>(http_response.getStatus());
+    last_status_ = status_code(http_response);
     response.status = last_status_;
     response.content_type = http_response.getContentType();
     log(Log_Level::debug) << prefix << http_response.getVersion() << ' ' << last_status_ << ' '
