@@ -1,10 +1,13 @@
 #ifndef ORBISK_LOGGING_H
 #define ORBISK_LOGGING_H
 
+#include "orbisk/function_name.h"
+
 #include <boost/function.hpp>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace Orbisk {
@@ -80,15 +83,40 @@ private:
 // The core's stream factory: level as given, empty source.
 Log_Stream log(int level);
 
-// "Class[address] Qualified::function: ", the prefix most lines start with.
+// "Class[address] Qualified::function: ", the prefix most lines start with; without a class name, the
+// prefix of a free function: "Qualified::function: ". A scope, when given, is written before the function
+// with "::" ("Orbisk::UIC::Client" and "call"). Lines take their prefix from the compiler's name of the
+// function that writes them (ORBISK_LOG_PREFIX, ORBISK_FUNCTION_PREFIX); a name given as text is one that
+// an interface fixes otherwise.
 struct Log_Prefix {
-    const char* class_name;
-    const void* object;
-    const char* function;
+    std::string_view class_name;
+    const void* object = nullptr;
+    std::string_view function;
+    std::string_view scope = {};
 };
 std::ostream& operator<<(std::ostream& out, const Log_Prefix& prefix);
 Log_Stream& operator<<(Log_Stream& out, const Log_Prefix& prefix);
 inline Log_Stream& operator<<(Log_Stream&& out, const Log_Prefix& prefix) { return out << prefix; }
+
+// The prefix of a member function on an object: its class and qualified name.
+constexpr Log_Prefix member_log_prefix(const void* object, const Function_Name& function)
+{
+    return Log_Prefix{function.scope_name(), object, function.qualified()};
+}
+
+// The prefix of a free function.
+constexpr Log_Prefix function_log_prefix(const Function_Name& function)
+{
+    return Log_Prefix{{}, nullptr, function.qualified()};
+}
+
+// The prefix of a member that a class inherits from a shared base, named as a member of that class: the
+// class from a function of its own (its constructor, say), the member's name from the member itself.
+constexpr Log_Prefix inherited_log_prefix(const void* object, const Function_Name& of_class,
+                                          const Function_Name& member)
+{
+    return Log_Prefix{of_class.scope_name(), object, member.name(), of_class.scope()};
+}
 
 // Text from outside (a camera's reply, an exception's message) on a log
 // line: control characters are written escaped (\n, \r, \xNN, tabs kept),
@@ -117,5 +145,12 @@ void set_log_message_handler(const Log_Message_Handler& handler);
 void set_log_message_listener(Log_Message_Listener& listener);
 
 } // namespace Orbisk
+
+// The prefix of the member function it is written in, on the object (this, or the object that a static
+// member works on).
+#define ORBISK_LOG_PREFIX(object) (::Orbisk::member_log_prefix((object), ORBISK_FUNCTION_NAME))
+
+// The prefix of the free function it is written in.
+#define ORBISK_FUNCTION_PREFIX (::Orbisk::function_log_prefix(ORBISK_FUNCTION_NAME))
 
 #endif

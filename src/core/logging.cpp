@@ -99,14 +99,28 @@ Log_Stream log(int level)
     return Log_Stream(level, std::string());
 }
 
+namespace {
+
+template <class Out> Out& write_prefix(Out& out, const Log_Prefix& prefix)
+{
+    if (!prefix.class_name.empty())
+        out << prefix.class_name << '[' << prefix.object << "] ";
+    if (!prefix.scope.empty())
+        out << prefix.scope << "::";
+    out << prefix.function << ": ";
+    return out;
+}
+
+} // namespace
+
 std::ostream& operator<<(std::ostream& out, const Log_Prefix& prefix)
 {
-    return out << prefix.class_name << '[' << prefix.object << "] " << prefix.function << ": ";
+    return write_prefix(out, prefix);
 }
 
 Log_Stream& operator<<(Log_Stream& out, const Log_Prefix& prefix)
 {
-    return out << prefix.class_name << '[' << prefix.object << "] " << prefix.function << ": ";
+    return write_prefix(out, prefix);
 }
 
 std::ostream& operator<<(std::ostream& out, const Escaped& escaped)
