@@ -153,4 +153,17 @@ void set_log_message_listener(Log_Message_Listener& listener);
 // The prefix of the free function it is written in.
 #define ORBISK_FUNCTION_PREFIX (::Orbisk::function_log_prefix(ORBISK_FUNCTION_NAME))
 
+// Written in a member function, the prefix of a line that an interface assigns to another member of the same
+// class (a step that the class carries out in helpers): that member, which must exist and not be overloaded.
+#define ORBISK_LOG_PREFIX_OF(object, member)                                                                 \
+    (static_cast<void>(&::std::decay_t<decltype(*(object))>::member),                                        \
+     ::Orbisk::Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), (object), #member,                              \
+                          ORBISK_FUNCTION_NAME.scope()})
+
+// Written in a member function, the prefix of a line that an interface assigns to the class's constructor
+// (a step of the construction that a helper carries out).
+#define ORBISK_CONSTRUCTOR_LOG_PREFIX(object)                                                                \
+    (::Orbisk::Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), (object), ORBISK_FUNCTION_NAME.scope_name(),    \
+                          ORBISK_FUNCTION_NAME.scope()})
+
 #endif

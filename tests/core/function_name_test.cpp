@@ -109,6 +109,14 @@ struct Logger {
         std::function<void()> f = [this] { names.emplace_back(ORBISK_FUNCTION_NAME.qualified()); };
         f();
     }
+
+    // A helper that writes the lines of another step.
+    void helper(std::ostream& out) const
+    {
+        out << ORBISK_LOG_PREFIX_OF(this, step) << '|' << ORBISK_CONSTRUCTOR_LOG_PREFIX(this);
+    }
+
+    void step() {}
 };
 
 } // namespace Naming_Test
@@ -139,6 +147,17 @@ TEST(Log_Prefix, of_a_member_names_its_class_object_and_function)
         capture.texts()[0],
         std::regex(R"(Logger\[0x[0-9a-f]+\] Orbisk::Naming_Test::Logger::~Logger: Finalizing)")))
         << capture.texts()[0];
+}
+
+TEST(Log_Prefix, of_a_step_or_the_constructor_written_by_a_helper)
+{
+    Orbisk::Naming_Test::Logger logger;
+    std::ostringstream out;
+    logger.helper(out);
+    EXPECT_TRUE(std::regex_match(
+        out.str(), std::regex(R"(Logger\[0x[0-9a-f]+\] Orbisk::Naming_Test::Logger::step: \|)"
+                              R"(Logger\[0x[0-9a-f]+\] Orbisk::Naming_Test::Logger::Logger: )")))
+        << out.str();
 }
 
 TEST(Log_Prefix, of_a_free_function_or_an_inherited_member)
