@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Orbisk {
 
@@ -110,13 +111,9 @@ constexpr Log_Prefix function_log_prefix(const Function_Name& function)
     return Log_Prefix{{}, nullptr, function.qualified()};
 }
 
-// The prefix of a member that a class inherits from a shared base, named as a member of that class: the
-// class from a function of its own (its constructor, say), the member's name from the member itself.
-constexpr Log_Prefix inherited_log_prefix(const void* object, const Function_Name& of_class,
-                                          const Function_Name& member)
-{
-    return Log_Prefix{of_class.scope_name(), object, member.name(), of_class.scope()};
-}
+// The prefix of a member that a class inherits from a shared base, named as a member of the object's own
+// class: "Client[address] Orbisk::UIC::Client::call: " for the base's call on a UIC client.
+Log_Prefix inherited_log_prefix(const void* object, const std::type_info& type, const Function_Name& member);
 
 // Text from outside (a camera's reply, an exception's message) on a log
 // line: control characters are written escaped (\n, \r, \xNN, tabs kept),
@@ -152,6 +149,11 @@ void set_log_message_listener(Log_Message_Listener& listener);
 
 // The prefix of the free function it is written in.
 #define ORBISK_FUNCTION_PREFIX (::Orbisk::function_log_prefix(ORBISK_FUNCTION_NAME))
+
+// The prefix of the member function it is written in, as a member of the object's own class (which inherits
+// it).
+#define ORBISK_INHERITED_LOG_PREFIX(object)                                                                  \
+    (::Orbisk::inherited_log_prefix((object), typeid(*(object)), ORBISK_FUNCTION_NAME))
 
 // Written in a member function, the prefix of a line that an interface assigns to another member of the same
 // class (a step that the class carries out in helpers): that member, which must exist and not be overloaded.

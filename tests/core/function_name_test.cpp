@@ -119,6 +119,14 @@ struct Logger {
     void step() {}
 };
 
+// A shared base whose member logs as a member of the class that inherits it.
+struct Shared_Base {
+    virtual ~Shared_Base() = default;
+    void call(std::ostream& out) const { out << ORBISK_INHERITED_LOG_PREFIX(this); }
+};
+
+struct Vendor_Client : Shared_Base {};
+
 } // namespace Naming_Test
 } // namespace Orbisk
 
@@ -162,15 +170,14 @@ TEST(Log_Prefix, of_a_step_or_the_constructor_written_by_a_helper)
 
 TEST(Log_Prefix, of_a_free_function_or_an_inherited_member)
 {
-    int object = 0;
-    const Function_Name constructor("Orbisk::UIC::Client::Client(int)");
     const Function_Name member("void Orbisk::CGI::Client::call(const std::string&)");
+    const Orbisk::Naming_Test::Vendor_Client client;
     std::ostringstream out;
-    out << Orbisk::function_log_prefix(member) << '|'
-        << Orbisk::inherited_log_prefix(&object, constructor, member);
-    EXPECT_TRUE(
-        std::regex_match(out.str(), std::regex(R"(Orbisk::CGI::Client::call: \|)"
-                                               R"(Client\[0x[0-9a-f]+\] Orbisk::UIC::Client::call: )")))
+    out << Orbisk::function_log_prefix(member) << '|';
+    client.call(out);
+    EXPECT_TRUE(std::regex_match(
+        out.str(), std::regex(R"(Orbisk::CGI::Client::call: \|)"
+                              R"(Vendor_Client\[0x[0-9a-f]+\] Orbisk::Naming_Test::Vendor_Client::call: )")))
         << out.str();
 }
 
