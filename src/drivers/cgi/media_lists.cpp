@@ -31,7 +31,7 @@ std::vector<Video_Encoder_Config> video_encoder_configs(const std::string& log_s
                 continue;
             if (configs.size() == max_encoder_configs) {
                 Log_Stream(Log_Level::warning, log_source)
-                    << "Orbisk::CGI::video_encoder_configs: Listing only the first " << max_encoder_configs
+                    << ORBISK_FUNCTION_PREFIX << "Listing only the first " << max_encoder_configs
                     << " video encoder configs; left out " << encoding << ' ' << resolution
                     << " and the configurations after it\n";
                 return configs;
