@@ -68,16 +68,16 @@ template <void (*parse)(std::istream&, Property_List&)> Reader static_reader()
     };
 }
 
-// A vendor whose parser is reached only through its client: a group request to a camera on loopback that
-// answers the text.
-template <class Client> Reader camera_reader(const std::string& path)
+// A vendor whose parser is a free function of its client source, reached through its client: a request to a
+// camera on loopback that answers the text.
+template <class Client> Reader client_reader()
 {
-    return [path](const std::string& answer, Property_List& result) {
+    return [](const std::string& answer, Property_List& result) {
         test_support::Fake_Http_Camera camera;
-        camera.route(path + "?action=list&group=G", test_support::Answer::text(answer));
+        camera.route("/answer", test_support::Answer::text(answer));
         Client client(camera.endpoint(), Credentials(), boost::posix_time::seconds(60),
                       boost::shared_ptr<Poco::Event>());
-        client.get_params(result, "G");
+        client.request_parameters(result, "/answer", Property_List());
     };
 }
 
@@ -130,15 +130,15 @@ std::function<std::string(int)> many(const std::string& before, const std::strin
 std::vector<Case> cases()
 {
     const Reader uic = static_reader<&UIC::Client::response_to_parameter_map>();
-    const Reader truen = static_reader<&Truen::Client::response_to_parameter_map>();
-    const Reader trendnet = static_reader<&TRENDnet::Client::response_to_parameter_map>();
-    const Reader samsung = static_reader<&Samsung::Client::response_to_parameter_map>();
-    const Reader pocketnet = camera_reader<PocketNet::Client>("/param.cgi");
+    const Reader truen = client_reader<Truen::Client>();
+    const Reader trendnet = client_reader<TRENDnet::Client>();
+    const Reader samsung = client_reader<Samsung::Client>();
+    const Reader pocketnet = client_reader<PocketNet::Client>();
     const Reader i_pro = static_reader<&Panasonic::i_Pro::Client::response_to_parameter_map>();
-    const Reader mobotix = static_reader<&MOBOTIX::Client::response_to_parameter_map>();
-    const Reader lg = static_reader<&LG::Client::response_to_parameter_map>();
-    const Reader hunt = static_reader<&Hunt::Client::parse_response>();
-    const Reader edimax = camera_reader<Edimax::Client>("/camera-cgi/admin/param.cgi");
+    const Reader mobotix = client_reader<MOBOTIX::Client>();
+    const Reader lg = client_reader<LG::Client>();
+    const Reader hunt = client_reader<Hunt::Client>();
+    const Reader edimax = client_reader<Edimax::Client>();
     // Long lines without the separator or of many separators, then many parameters.
     std::vector<Case> list{answer_case("uic_html_line", uic, "MiB", long_line("<p>no parameter</p>")),
                            answer_case("uic_unclosed_quotes", uic, "MiB", long_line("a=\"", "x")),

@@ -9,10 +9,15 @@
 #include <exception>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 namespace ONVIF {
 
 namespace {
+
+// Every line of the check, whichever helper writes it, is CheckError's.
+constexpr char check_error_name[] = "ONVIF::CheckError";
+static_assert(std::is_function<decltype(CheckError)>::value, "the lines are named after CheckError");
 
 // Makes the exception of one class, logging its name; the caller throws it.
 typedef std::exception_ptr (*Raise)(const std::string& message);
@@ -20,7 +25,7 @@ typedef std::exception_ptr (*Raise)(const std::string& message);
 template <class E> std::exception_ptr raise(const std::string& message)
 {
     E error(message);
-    ONVIF_LOG("ONVIF::CheckError") << "Raising " << error.name();
+    ONVIF_LOG(check_error_name) << "Raising " << error.name();
     return std::make_exception_ptr(error);
 }
 
@@ -142,7 +147,8 @@ const Fault_Rule* find_rule(const Fault_Rule* rules, std::size_t count, const st
 std::string sub_subcode(soap* soap)
 {
     if (soap->version != 2) {
-        ONVIF_LOG("ONVIF::sub_subcode") << "Invalid SOAP version " << static_cast<int>(soap->version);
+        ONVIF_LOG(ORBISK_FUNCTION_NAME.qualified())
+            << "Invalid SOAP version " << static_cast<int>(soap->version);
         return "";
     }
     const SOAP_ENV__Code* code = soap->fault ? soap->fault->SOAP_ENV__Code : nullptr;
@@ -176,7 +182,7 @@ std::string fault_message_of(const std::string& detail)
     const char* name = result == SOAP_UDP_ERROR   ? "SOAP_UDP_ERROR"
                        : result == SOAP_TCP_ERROR ? "SOAP_TCP_ERROR"
                                                   : "SOAP_HTTP_ERROR";
-    ONVIF_LOG("ONVIF::CheckError") << name << ", detail \"" << EscapeForLog(detail) << '"';
+    ONVIF_LOG(check_error_name) << name << ", detail \"" << EscapeForLog(detail) << '"';
     std::rethrow_exception(raise<ProtocolError>(message_of(detail)));
 }
 
@@ -203,10 +209,10 @@ Raise select_by_fault(const std::string& code, const std::string& subcode, const
     const std::string subcode = text_of(soap_faultsubcode(soap));
     const std::string code = text_of(soap_faultcode(soap));
     // The fault's texts come from the camera.
-    ONVIF_LOG("ONVIF::CheckError") << "ErrorCode " << result << ", faultcode \"" << EscapeForLog(code)
-                                   << "\", faultsubcode \"" << EscapeForLog(subcode)
-                                   << "\", faultsubsubcode \"" << EscapeForLog(subsubcode)
-                                   << "\", faultdetail \"" << EscapeForLog(detail) << '"';
+    ONVIF_LOG(check_error_name) << "ErrorCode " << result << ", faultcode \"" << EscapeForLog(code)
+                                << "\", faultsubcode \"" << EscapeForLog(subcode) << "\", faultsubsubcode \""
+                                << EscapeForLog(subsubcode) << "\", faultdetail \"" << EscapeForLog(detail)
+                                << '"';
     // The HTTP layer's refusal of the credentials carries no SOAP fault; it is an authorisation failure all
     // the same, which the driver must not take for a camera of another kind.
     const Raise selected =

@@ -5,10 +5,17 @@
 
 namespace ONVIF {
 
+namespace {
+
+// The checks' lines are those of Convert, the conversion that calls them.
+constexpr char convert_name[] = "ONVIF::Convert";
+
+} // namespace
+
 void RequireInput(const void* input)
 {
     if (!input) {
-        ONVIF_LOG("ONVIF::Convert") << "No \"Input\" object provided, resulting conversion is invalid";
+        ONVIF_LOG(convert_name) << "No \"Input\" object provided, resulting conversion is invalid";
         throw Error("No \"Input\" object provided");
     }
 }
@@ -16,7 +23,7 @@ void RequireInput(const void* input)
 void RequireOutput(const void* output)
 {
     if (!output) {
-        ONVIF_LOG("ONVIF::Convert") << "No \"Output\" object provided, resulting conversion is invalid";
+        ONVIF_LOG(convert_name) << "No \"Output\" object provided, resulting conversion is invalid";
         throw Error("No \"Output\" object provided");
     }
 }

@@ -75,7 +75,7 @@ std::string Device::service_url(const std::string& host, std::uint16_t port)
 Device::Device(const std::string& url, const std::string& user, const std::string& password, int clock_offset)
     : Service(url, user, password, clock_offset)
 {
-    static const char* const function = "ONVIF::Device::Device";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     proxy_.reset(new DeviceBindingProxy(this->url().c_str(), SOAP_XML_INDENT));
     ONVIF_OBJECT_LOG(short_name, function) << "Created proxy";
     SetUp(proxy_->soap, short_name, function);
@@ -84,12 +84,12 @@ Device::Device(const std::string& url, const std::string& user, const std::strin
 Device::~Device()
 {
     proxy_.reset();
-    ONVIF_OBJECT_LOG(short_name, "ONVIF::Device::~Device") << "Deleted proxy";
+    ONVIF_OBJECT_LOG(short_name, ORBISK_FUNCTION_NAME.qualified()) << "Deleted proxy";
 }
 
 Capabilities Device::GetCapabilities(const std::vector<CapabilityCategory>& categories)
 {
-    static const char* const function = "ONVIF::Device::GetCapabilities";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     Call call(*this, proxy_->soap, short_name, function);
     _tds__GetCapabilities request;
     for (std::size_t i = 0; i < categories.size(); ++i) {
@@ -107,7 +107,7 @@ Capabilities Device::GetCapabilities(const std::vector<CapabilityCategory>& cate
 
 DeviceInformation Device::GetDeviceInformation()
 {
-    Call call(*this, proxy_->soap, short_name, "ONVIF::Device::GetDeviceInformation");
+    Call call(*this, proxy_->soap, short_name, ORBISK_FUNCTION_NAME.qualified());
     _tds__GetDeviceInformation request;
     _tds__GetDeviceInformationResponse response;
     call.run("GetDeviceInformation", [&] { return proxy_->GetDeviceInformation(&request, response); });
@@ -122,7 +122,7 @@ DeviceInformation Device::GetDeviceInformation()
 
 SystemDateTime Device::GetSystemDateAndTime()
 {
-    Call call(*this, proxy_->soap, short_name, "ONVIF::Device::GetSystemDateAndTime");
+    Call call(*this, proxy_->soap, short_name, ORBISK_FUNCTION_NAME.qualified());
     _tds__GetSystemDateAndTime request;
     _tds__GetSystemDateAndTimeResponse response;
     call.run("GetSystemDateAndTime", [&] { return proxy_->GetSystemDateAndTime(&request, response); });
@@ -133,7 +133,7 @@ SystemDateTime Device::GetSystemDateAndTime()
 
 std::string Device::GetWsdlUrl()
 {
-    Call call(*this, proxy_->soap, short_name, "ONVIF::Device::GetWsdlUrl");
+    Call call(*this, proxy_->soap, short_name, ORBISK_FUNCTION_NAME.qualified());
     _tds__GetWsdlUrl request;
     _tds__GetWsdlUrlResponse response;
     call.run("GetWsdlUrl", [&] { return proxy_->GetWsdlUrl(&request, response); });

@@ -18,7 +18,7 @@ Imaging::Imaging(const std::string& url, const std::string& user, const std::str
                  int clock_offset, const std::vector<OnvifVersion>& versions)
     : Service(url, user, password, clock_offset)
 {
-    static const char* const function = "ONVIF::Imaging::Imaging";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     soap* context = nullptr;
     if (SelectsVersion2(versions, short_name, function)) {
         proxy20_.reset(new ImagingBindingProxy(this->url().c_str(), SOAP_XML_INDENT));
@@ -35,11 +35,11 @@ Imaging::~Imaging()
 {
     proxy10_.reset();
     proxy20_.reset();
-    ONVIF_OBJECT_LOG(short_name, "ONVIF::Imaging::~Imaging") << "Deleted proxy";
+    ONVIF_OBJECT_LOG(short_name, ORBISK_FUNCTION_NAME.qualified()) << "Deleted proxy";
 }
 
 template <class Request20, class Response20, class Request10, class Response10, class Fill, class Read>
-auto Imaging::exchange_(const char* function, const char* name,
+auto Imaging::exchange_(std::string_view function, const char* name,
                         int (ImagingBindingProxy::*operation20)(Request20*, Response20&),
                         int (Imaging10BindingProxy::*operation10)(Request10*, Response10&), Fill fill,
                         Read read)
@@ -50,7 +50,7 @@ auto Imaging::exchange_(const char* function, const char* name,
 
 ImagingSettings Imaging::GetImagingSettings(const std::string& VideoSourceToken)
 {
-    static const char* const function = "ONVIF::Imaging::GetImagingSettings";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"VideoSourceToken", VideoSourceToken}});
     return exchange_(
         function, "GetImagingSettings", &ImagingBindingProxy::GetImagingSettings,
@@ -62,7 +62,7 @@ ImagingSettings Imaging::GetImagingSettings(const std::string& VideoSourceToken)
 void Imaging::SetImagingSettings(const std::string& VideoSourceToken, const ImagingSettings& Settings,
                                  bool ForcePersistence)
 {
-    static const char* const function = "ONVIF::Imaging::SetImagingSettings";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function)
         << ArgumentLine({{"VideoSourceToken", VideoSourceToken}, {"ForcePersistence", ForcePersistence}});
     exchange_(
@@ -83,7 +83,7 @@ void Imaging::SetImagingSettings(const std::string& VideoSourceToken, const Imag
 
 ImagingOptions Imaging::GetOptions(const std::string& VideoSourceToken)
 {
-    static const char* const function = "ONVIF::Imaging::GetOptions";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"VideoSourceToken", VideoSourceToken}});
     return exchange_(
         function, "GetOptions", &ImagingBindingProxy::GetOptions, &Imaging10BindingProxy::GetOptions,

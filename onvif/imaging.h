@@ -36,7 +36,7 @@ public:
 
 private:
     template <class Request20, class Response20, class Request10, class Response10, class Fill, class Read>
-    auto exchange_(const char* function, const char* name,
+    auto exchange_(std::string_view function, const char* name,
                    int (ImagingBindingProxy::*operation20)(Request20*, Response20&),
                    int (Imaging10BindingProxy::*operation10)(Request10*, Response10&), Fill fill, Read read);
 

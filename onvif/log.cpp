@@ -88,6 +88,12 @@ LogLine& LogLine::operator<<(const std::string& text)
     return *this;
 }
 
+LogLine& LogLine::operator<<(std::string_view text)
+{
+    text_ << text;
+    return *this;
+}
+
 LogLine& LogLine::operator<<(int value)
 {
     text_ << value;

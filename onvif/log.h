@@ -1,10 +1,13 @@
 #ifndef ONVIF_LOG_H
 #define ONVIF_LOG_H
 
+#include "orbisk/function_name.h"
+
 #include <cstdint>
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace ONVIF {
 
@@ -59,6 +62,7 @@ public:
 
     LogLine& operator<<(const char* text);
     LogLine& operator<<(const std::string& text);
+    LogLine& operator<<(std::string_view text);
     LogLine& operator<<(int value);
     LogLine& operator<<(unsigned int value);
     LogLine& operator<<(std::uint16_t value);

@@ -48,7 +48,7 @@ AudioSource audio_source(const tt__AudioSource* input)
 Media::Media(const std::string& url, const std::string& user, const std::string& password, int clock_offset)
     : Service(url, user, password, clock_offset)
 {
-    static const char* const function = "ONVIF::Media::Media";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     proxy_.reset(new MediaBindingProxy(this->url().c_str(), SOAP_XML_INDENT));
     ONVIF_OBJECT_LOG(short_name, function) << "Created proxy";
     SetUp(proxy_->soap, short_name, function);
@@ -57,18 +57,18 @@ Media::Media(const std::string& url, const std::string& user, const std::string&
 Media::~Media()
 {
     proxy_.reset();
-    ONVIF_OBJECT_LOG(short_name, "ONVIF::Media::~Media") << "Deleted proxy";
+    ONVIF_OBJECT_LOG(short_name, ORBISK_FUNCTION_NAME.qualified()) << "Deleted proxy";
 }
 
 template <class Request, class Response, class Fill, class Read>
-auto Media::exchange_(const char* function, const char* name,
+auto Media::exchange_(std::string_view function, const char* name,
                       int (MediaBindingProxy::*operation)(Request*, Response&), Fill fill, Read read)
 {
     return Exchange(*proxy_, short_name, function, name, operation, fill, read);
 }
 
 template <class Request, class Response>
-void Media::profile_operation_(const char* function, const char* name,
+void Media::profile_operation_(std::string_view function, const char* name,
                                int (MediaBindingProxy::*operation)(Request*, Response&),
                                const std::string& ProfileToken)
 {
@@ -79,7 +79,7 @@ void Media::profile_operation_(const char* function, const char* name,
 }
 
 template <class Request, class Response>
-void Media::add_configuration_(const char* function, const char* name,
+void Media::add_configuration_(std::string_view function, const char* name,
                                int (MediaBindingProxy::*operation)(Request*, Response&),
                                const std::string& ProfileToken, const std::string& ConfigurationToken)
 {
@@ -95,7 +95,7 @@ void Media::add_configuration_(const char* function, const char* name,
 }
 
 template <class Result, class Request, class Response>
-Result Media::get_configuration_(const char* function, const char* name,
+Result Media::get_configuration_(std::string_view function, const char* name,
                                  int (MediaBindingProxy::*operation)(Request*, Response&),
                                  const std::string& ConfigurationToken)
 {
@@ -107,7 +107,7 @@ Result Media::get_configuration_(const char* function, const char* name,
 }
 
 template <class Request, class Response, class Configuration>
-void Media::set_configuration_(const char* function, const char* name,
+void Media::set_configuration_(std::string_view function, const char* name,
                                int (MediaBindingProxy::*operation)(Request*, Response&),
                                const Configuration& configuration, bool ForcePersistence)
 {
@@ -122,7 +122,7 @@ void Media::set_configuration_(const char* function, const char* name,
 }
 
 template <class Result, class Request, class Response>
-std::vector<Result> Media::list_(const char* function, const char* name,
+std::vector<Result> Media::list_(std::string_view function, const char* name,
                                  int (MediaBindingProxy::*operation)(Request*, Response&))
 {
     return exchange_(function, name, operation, NoRequestElements(),
@@ -130,7 +130,7 @@ std::vector<Result> Media::list_(const char* function, const char* name,
 }
 
 template <class Result, class Request, class Response>
-std::vector<Result> Media::compatible_(const char* function, const char* name,
+std::vector<Result> Media::compatible_(std::string_view function, const char* name,
                                        int (MediaBindingProxy::*operation)(Request*, Response&),
                                        const std::string& ProfileToken)
 {
@@ -141,7 +141,7 @@ std::vector<Result> Media::compatible_(const char* function, const char* name,
 }
 
 template <class Request, class Response, class Read>
-auto Media::options_(const char* function, const char* name,
+auto Media::options_(std::string_view function, const char* name,
                      int (MediaBindingProxy::*operation)(Request*, Response&),
                      const std::string& ConfigurationToken, const std::string& ProfileToken, Read read)
 {
@@ -159,13 +159,13 @@ auto Media::options_(const char* function, const char* name,
 std::vector<Profile> Media::GetProfiles()
 {
     return exchange_(
-        "ONVIF::Media::GetProfiles", "GetProfiles", &MediaBindingProxy::GetProfiles, NoRequestElements(),
+        ORBISK_FUNCTION_NAME.qualified(), "GetProfiles", &MediaBindingProxy::GetProfiles, NoRequestElements(),
         [](const _trt__GetProfilesResponse& response) { return ConvertedList<Profile>(response.Profiles); });
 }
 
 Profile Media::GetProfile(const std::string& ProfileToken)
 {
-    static const char* const function = "ONVIF::Media::GetProfile";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetProfile", &MediaBindingProxy::GetProfile,
@@ -175,7 +175,7 @@ Profile Media::GetProfile(const std::string& ProfileToken)
 
 Profile Media::CreateProfile(const std::string& Name)
 {
-    static const char* const function = "ONVIF::Media::CreateProfile";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"Name", Name}});
     return exchange_(
         function, "CreateProfile", &MediaBindingProxy::CreateProfile,
@@ -185,7 +185,7 @@ Profile Media::CreateProfile(const std::string& Name)
 
 Profile Media::CreateProfile(const std::string& Name, const std::string& Token)
 {
-    static const char* const function = "ONVIF::Media::CreateProfile";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"Name", Name}, {"Token", Token}});
     return exchange_(
         function, "CreateProfile", &MediaBindingProxy::CreateProfile,
@@ -199,147 +199,143 @@ Profile Media::CreateProfile(const std::string& Name, const std::string& Token)
 
 void Media::DeleteProfile(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::DeleteProfile", "DeleteProfile", &MediaBindingProxy::DeleteProfile,
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "DeleteProfile", &MediaBindingProxy::DeleteProfile,
                        ProfileToken);
 }
 
 void Media::AddVideoSourceConfiguration(const std::string& ProfileToken,
                                         const std::string& ConfigurationToken)
 {
-    add_configuration_("ONVIF::Media::AddVideoSourceConfiguration", "AddVideoSourceConfiguration",
+    add_configuration_(ORBISK_FUNCTION_NAME.qualified(), "AddVideoSourceConfiguration",
                        &MediaBindingProxy::AddVideoSourceConfiguration, ProfileToken, ConfigurationToken);
 }
 
 void Media::AddVideoEncoderConfiguration(const std::string& ProfileToken,
                                          const std::string& ConfigurationToken)
 {
-    add_configuration_("ONVIF::Media::AddVideoEncoderConfiguration", "AddVideoEncoderConfiguration",
+    add_configuration_(ORBISK_FUNCTION_NAME.qualified(), "AddVideoEncoderConfiguration",
                        &MediaBindingProxy::AddVideoEncoderConfiguration, ProfileToken, ConfigurationToken);
 }
 
 void Media::AddAudioSourceConfiguration(const std::string& ProfileToken,
                                         const std::string& ConfigurationToken)
 {
-    add_configuration_("ONVIF::Media::AddAudioSourceConfiguration", "AddAudioSourceConfiguration",
+    add_configuration_(ORBISK_FUNCTION_NAME.qualified(), "AddAudioSourceConfiguration",
                        &MediaBindingProxy::AddAudioSourceConfiguration, ProfileToken, ConfigurationToken);
 }
 
 void Media::AddAudioEncoderConfiguration(const std::string& ProfileToken,
                                          const std::string& ConfigurationToken)
 {
-    add_configuration_("ONVIF::Media::AddAudioEncoderConfiguration", "AddAudioEncoderConfiguration",
+    add_configuration_(ORBISK_FUNCTION_NAME.qualified(), "AddAudioEncoderConfiguration",
                        &MediaBindingProxy::AddAudioEncoderConfiguration, ProfileToken, ConfigurationToken);
 }
 
 void Media::AddPTZConfiguration(const std::string& ProfileToken, const std::string& ConfigurationToken)
 {
-    add_configuration_("ONVIF::Media::AddPTZConfiguration", "AddPTZConfiguration",
+    add_configuration_(ORBISK_FUNCTION_NAME.qualified(), "AddPTZConfiguration",
                        &MediaBindingProxy::AddPTZConfiguration, ProfileToken, ConfigurationToken);
 }
 
 void Media::RemoveVideoSourceConfiguration(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::RemoveVideoSourceConfiguration", "RemoveVideoSourceConfiguration",
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "RemoveVideoSourceConfiguration",
                        &MediaBindingProxy::RemoveVideoSourceConfiguration, ProfileToken);
 }
 
 void Media::RemoveVideoEncoderConfiguration(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::RemoveVideoEncoderConfiguration", "RemoveVideoEncoderConfiguration",
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "RemoveVideoEncoderConfiguration",
                        &MediaBindingProxy::RemoveVideoEncoderConfiguration, ProfileToken);
 }
 
 void Media::RemoveAudioSourceConfiguration(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::RemoveAudioSourceConfiguration", "RemoveAudioSourceConfiguration",
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "RemoveAudioSourceConfiguration",
                        &MediaBindingProxy::RemoveAudioSourceConfiguration, ProfileToken);
 }
 
 void Media::RemoveAudioEncoderConfiguration(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::RemoveAudioEncoderConfiguration", "RemoveAudioEncoderConfiguration",
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "RemoveAudioEncoderConfiguration",
                        &MediaBindingProxy::RemoveAudioEncoderConfiguration, ProfileToken);
 }
 
 void Media::RemovePTZConfiguration(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::RemovePTZConfiguration", "RemovePTZConfiguration",
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "RemovePTZConfiguration",
                        &MediaBindingProxy::RemovePTZConfiguration, ProfileToken);
 }
 
 VideoSourceConfiguration Media::GetVideoSourceConfiguration(const std::string& ConfigurationToken)
 {
     return get_configuration_<VideoSourceConfiguration>(
-        "ONVIF::Media::GetVideoSourceConfiguration", "GetVideoSourceConfiguration",
+        ORBISK_FUNCTION_NAME.qualified(), "GetVideoSourceConfiguration",
         &MediaBindingProxy::GetVideoSourceConfiguration, ConfigurationToken);
 }
 
 VideoEncoderConfiguration Media::GetVideoEncoderConfiguration(const std::string& ConfigurationToken)
 {
     return get_configuration_<VideoEncoderConfiguration>(
-        "ONVIF::Media::GetVideoEncoderConfiguration", "GetVideoEncoderConfiguration",
+        ORBISK_FUNCTION_NAME.qualified(), "GetVideoEncoderConfiguration",
         &MediaBindingProxy::GetVideoEncoderConfiguration, ConfigurationToken);
 }
 
 AudioSourceConfiguration Media::GetAudioSourceConfiguration(const std::string& ConfigurationToken)
 {
     return get_configuration_<AudioSourceConfiguration>(
-        "ONVIF::Media::GetAudioSourceConfiguration", "GetAudioSourceConfiguration",
+        ORBISK_FUNCTION_NAME.qualified(), "GetAudioSourceConfiguration",
         &MediaBindingProxy::GetAudioSourceConfiguration, ConfigurationToken);
 }
 
 AudioEncoderConfiguration Media::GetAudioEncoderConfiguration(const std::string& ConfigurationToken)
 {
     return get_configuration_<AudioEncoderConfiguration>(
-        "ONVIF::Media::GetAudioEncoderConfiguration", "GetAudioEncoderConfiguration",
+        ORBISK_FUNCTION_NAME.qualified(), "GetAudioEncoderConfiguration",
         &MediaBindingProxy::GetAudioEncoderConfiguration, ConfigurationToken);
 }
 
 void Media::SetVideoSourceConfiguration(const VideoSourceConfiguration& Configuration, bool ForcePersistence)
 {
-    set_configuration_("ONVIF::Media::SetVideoSourceConfiguration", "SetVideoSourceConfiguration",
+    set_configuration_(ORBISK_FUNCTION_NAME.qualified(), "SetVideoSourceConfiguration",
                        &MediaBindingProxy::SetVideoSourceConfiguration, Configuration, ForcePersistence);
 }
 
 void Media::SetVideoEncoderConfiguration(const VideoEncoderConfiguration& Configuration,
                                          bool ForcePersistence)
 {
-    set_configuration_("ONVIF::Media::SetVideoEncoderConfiguration", "SetVideoEncoderConfiguration",
+    set_configuration_(ORBISK_FUNCTION_NAME.qualified(), "SetVideoEncoderConfiguration",
                        &MediaBindingProxy::SetVideoEncoderConfiguration, Configuration, ForcePersistence);
 }
 
 void Media::SetAudioEncoderConfiguration(const AudioEncoderConfiguration& Configuration,
                                          bool ForcePersistence)
 {
-    set_configuration_("ONVIF::Media::SetAudioEncoderConfiguration", "SetAudioEncoderConfiguration",
+    set_configuration_(ORBISK_FUNCTION_NAME.qualified(), "SetAudioEncoderConfiguration",
                        &MediaBindingProxy::SetAudioEncoderConfiguration, Configuration, ForcePersistence);
 }
 
 std::vector<VideoSourceConfiguration> Media::GetVideoSourceConfigurations()
 {
-    return list_<VideoSourceConfiguration>("ONVIF::Media::GetVideoSourceConfigurations",
-                                           "GetVideoSourceConfigurations",
+    return list_<VideoSourceConfiguration>(ORBISK_FUNCTION_NAME.qualified(), "GetVideoSourceConfigurations",
                                            &MediaBindingProxy::GetVideoSourceConfigurations);
 }
 
 std::vector<VideoEncoderConfiguration> Media::GetVideoEncoderConfigurations()
 {
-    return list_<VideoEncoderConfiguration>("ONVIF::Media::GetVideoEncoderConfigurations",
-                                            "GetVideoEncoderConfigurations",
+    return list_<VideoEncoderConfiguration>(ORBISK_FUNCTION_NAME.qualified(), "GetVideoEncoderConfigurations",
                                             &MediaBindingProxy::GetVideoEncoderConfigurations);
 }
 
 std::vector<AudioSourceConfiguration> Media::GetAudioSourceConfigurations()
 {
-    return list_<AudioSourceConfiguration>("ONVIF::Media::GetAudioSourceConfigurations",
-                                           "GetAudioSourceConfigurations",
+    return list_<AudioSourceConfiguration>(ORBISK_FUNCTION_NAME.qualified(), "GetAudioSourceConfigurations",
                                            &MediaBindingProxy::GetAudioSourceConfigurations);
 }
 
 std::vector<AudioEncoderConfiguration> Media::GetAudioEncoderConfigurations()
 {
-    return list_<AudioEncoderConfiguration>("ONVIF::Media::GetAudioEncoderConfigurations",
-                                            "GetAudioEncoderConfigurations",
+    return list_<AudioEncoderConfiguration>(ORBISK_FUNCTION_NAME.qualified(), "GetAudioEncoderConfigurations",
                                             &MediaBindingProxy::GetAudioEncoderConfigurations);
 }
 
@@ -347,7 +343,7 @@ std::vector<VideoSourceConfiguration>
 Media::GetCompatibleVideoSourceConfigurations(const std::string& ProfileToken)
 {
     return compatible_<VideoSourceConfiguration>(
-        "ONVIF::Media::GetCompatibleVideoSourceConfigurations", "GetCompatibleVideoSourceConfigurations",
+        ORBISK_FUNCTION_NAME.qualified(), "GetCompatibleVideoSourceConfigurations",
         &MediaBindingProxy::GetCompatibleVideoSourceConfigurations, ProfileToken);
 }
 
@@ -355,7 +351,7 @@ std::vector<VideoEncoderConfiguration>
 Media::GetCompatibleVideoEncoderConfigurations(const std::string& ProfileToken)
 {
     return compatible_<VideoEncoderConfiguration>(
-        "ONVIF::Media::GetCompatibleVideoEncoderConfigurations", "GetCompatibleVideoEncoderConfigurations",
+        ORBISK_FUNCTION_NAME.qualified(), "GetCompatibleVideoEncoderConfigurations",
         &MediaBindingProxy::GetCompatibleVideoEncoderConfigurations, ProfileToken);
 }
 
@@ -363,7 +359,7 @@ std::vector<AudioSourceConfiguration>
 Media::GetCompatibleAudioSourceConfigurations(const std::string& ProfileToken)
 {
     return compatible_<AudioSourceConfiguration>(
-        "ONVIF::Media::GetCompatibleAudioSourceConfigurations", "GetCompatibleAudioSourceConfigurations",
+        ORBISK_FUNCTION_NAME.qualified(), "GetCompatibleAudioSourceConfigurations",
         &MediaBindingProxy::GetCompatibleAudioSourceConfigurations, ProfileToken);
 }
 
@@ -371,7 +367,7 @@ std::vector<AudioEncoderConfiguration>
 Media::GetCompatibleAudioEncoderConfigurations(const std::string& ProfileToken)
 {
     return compatible_<AudioEncoderConfiguration>(
-        "ONVIF::Media::GetCompatibleAudioEncoderConfigurations", "GetCompatibleAudioEncoderConfigurations",
+        ORBISK_FUNCTION_NAME.qualified(), "GetCompatibleAudioEncoderConfigurations",
         &MediaBindingProxy::GetCompatibleAudioEncoderConfigurations, ProfileToken);
 }
 
@@ -379,7 +375,7 @@ VideoSourceConfigurationOptions
 Media::GetVideoSourceConfigurationOptions(const std::string& ConfigurationToken,
                                           const std::string& ProfileToken)
 {
-    return options_("ONVIF::Media::GetVideoSourceConfigurationOptions", "GetVideoSourceConfigurationOptions",
+    return options_(ORBISK_FUNCTION_NAME.qualified(), "GetVideoSourceConfigurationOptions",
                     &MediaBindingProxy::GetVideoSourceConfigurationOptions, ConfigurationToken, ProfileToken,
                     [](const _trt__GetVideoSourceConfigurationOptionsResponse& response) {
                         return Converted<VideoSourceConfigurationOptions>(response.Options);
@@ -396,8 +392,7 @@ VideoEncoderConfigurationOptions
 Media::GetVideoEncoderConfigurationOptions(const std::string& ConfigurationToken,
                                            const std::string& ProfileToken)
 {
-    return options_("ONVIF::Media::GetVideoEncoderConfigurationOptions",
-                    "GetVideoEncoderConfigurationOptions",
+    return options_(ORBISK_FUNCTION_NAME.qualified(), "GetVideoEncoderConfigurationOptions",
                     &MediaBindingProxy::GetVideoEncoderConfigurationOptions, ConfigurationToken, ProfileToken,
                     [](const _trt__GetVideoEncoderConfigurationOptionsResponse& response) {
                         return Converted<VideoEncoderConfigurationOptions>(response.Options);
@@ -414,7 +409,7 @@ AudioSourceConfigurationOptions
 Media::GetAudioSourceConfigurationOptions(const std::string& ConfigurationToken,
                                           const std::string& ProfileToken)
 {
-    return options_("ONVIF::Media::GetAudioSourceConfigurationOptions", "GetAudioSourceConfigurationOptions",
+    return options_(ORBISK_FUNCTION_NAME.qualified(), "GetAudioSourceConfigurationOptions",
                     &MediaBindingProxy::GetAudioSourceConfigurationOptions, ConfigurationToken, ProfileToken,
                     [](const _trt__GetAudioSourceConfigurationOptionsResponse& response) {
                         AudioSourceConfigurationOptions options;
@@ -435,8 +430,7 @@ std::vector<AudioEncoderConfigurationOption>
 Media::GetAudioEncoderConfigurationOptions(const std::string& ConfigurationToken,
                                            const std::string& ProfileToken)
 {
-    return options_("ONVIF::Media::GetAudioEncoderConfigurationOptions",
-                    "GetAudioEncoderConfigurationOptions",
+    return options_(ORBISK_FUNCTION_NAME.qualified(), "GetAudioEncoderConfigurationOptions",
                     &MediaBindingProxy::GetAudioEncoderConfigurationOptions, ConfigurationToken, ProfileToken,
                     [](const _trt__GetAudioEncoderConfigurationOptionsResponse& response) {
                         return response.Options
@@ -453,7 +447,7 @@ Media::GetAudioEncoderConfigurationOptions(const std::string& ConfigurationToken
 
 std::vector<VideoSource> Media::GetVideoSources()
 {
-    return exchange_("ONVIF::Media::GetVideoSources", "GetVideoSources", &MediaBindingProxy::GetVideoSources,
+    return exchange_(ORBISK_FUNCTION_NAME.qualified(), "GetVideoSources", &MediaBindingProxy::GetVideoSources,
                      NoRequestElements(), [](const _trt__GetVideoSourcesResponse& response) {
                          std::vector<VideoSource> sources;
                          for (const tt__VideoSource* source : response.VideoSources) {
@@ -465,7 +459,7 @@ std::vector<VideoSource> Media::GetVideoSources()
 
 std::vector<AudioSource> Media::GetAudioSources()
 {
-    return exchange_("ONVIF::Media::GetAudioSources", "GetAudioSources", &MediaBindingProxy::GetAudioSources,
+    return exchange_(ORBISK_FUNCTION_NAME.qualified(), "GetAudioSources", &MediaBindingProxy::GetAudioSources,
                      NoRequestElements(), [](const _trt__GetAudioSourcesResponse& response) {
                          std::vector<AudioSource> sources;
                          for (const tt__AudioSource* source : response.AudioSources) {
@@ -477,7 +471,7 @@ std::vector<AudioSource> Media::GetAudioSources()
 
 MediaUri Media::GetStreamUri(const StreamSetup& Setup, const std::string& ProfileToken)
 {
-    static const char* const function = "ONVIF::Media::GetStreamUri";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetStreamUri", &MediaBindingProxy::GetStreamUri,
@@ -494,7 +488,7 @@ MediaUri Media::GetStreamUri(const StreamSetup& Setup, const std::string& Profil
 
 MediaUri Media::GetSnapshotUri(const std::string& ProfileToken)
 {
-    static const char* const function = "ONVIF::Media::GetSnapshotUri";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetSnapshotUri", &MediaBindingProxy::GetSnapshotUri,
@@ -504,7 +498,7 @@ MediaUri Media::GetSnapshotUri(const std::string& ProfileToken)
 
 void Media::SetSynchronizationPoint(const std::string& ProfileToken)
 {
-    profile_operation_("ONVIF::Media::SetSynchronizationPoint", "SetSynchronizationPoint",
+    profile_operation_(ORBISK_FUNCTION_NAME.qualified(), "SetSynchronizationPoint",
                        &MediaBindingProxy::SetSynchronizationPoint, ProfileToken);
 }
 

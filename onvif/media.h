@@ -93,33 +93,33 @@ public:
 
 private:
     template <class Request, class Response, class Fill, class Read>
-    auto exchange_(const char* function, const char* name,
+    auto exchange_(std::string_view function, const char* name,
                    int (MediaBindingProxy::*operation)(Request*, Response&), Fill fill, Read read);
     template <class Request, class Response>
-    void profile_operation_(const char* function, const char* name,
+    void profile_operation_(std::string_view function, const char* name,
                             int (MediaBindingProxy::*operation)(Request*, Response&),
                             const std::string& ProfileToken);
     template <class Request, class Response>
-    void add_configuration_(const char* function, const char* name,
+    void add_configuration_(std::string_view function, const char* name,
                             int (MediaBindingProxy::*operation)(Request*, Response&),
                             const std::string& ProfileToken, const std::string& ConfigurationToken);
     template <class Result, class Request, class Response>
-    Result get_configuration_(const char* function, const char* name,
+    Result get_configuration_(std::string_view function, const char* name,
                               int (MediaBindingProxy::*operation)(Request*, Response&),
                               const std::string& ConfigurationToken);
     template <class Request, class Response, class Configuration>
-    void set_configuration_(const char* function, const char* name,
+    void set_configuration_(std::string_view function, const char* name,
                             int (MediaBindingProxy::*operation)(Request*, Response&),
                             const Configuration& configuration, bool ForcePersistence);
     template <class Result, class Request, class Response>
-    std::vector<Result> list_(const char* function, const char* name,
+    std::vector<Result> list_(std::string_view function, const char* name,
                               int (MediaBindingProxy::*operation)(Request*, Response&));
     template <class Result, class Request, class Response>
-    std::vector<Result> compatible_(const char* function, const char* name,
+    std::vector<Result> compatible_(std::string_view function, const char* name,
                                     int (MediaBindingProxy::*operation)(Request*, Response&),
                                     const std::string& ProfileToken);
     template <class Request, class Response, class Read>
-    auto options_(const char* function, const char* name,
+    auto options_(std::string_view function, const char* name,
                   int (MediaBindingProxy::*operation)(Request*, Response&),
                   const std::string& ConfigurationToken, const std::string& ProfileToken, Read read);
 

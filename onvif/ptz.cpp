@@ -59,7 +59,7 @@ PTZ::PTZ(const std::string& url, const std::string& user, const std::string& pas
          const std::vector<OnvifVersion>& versions)
     : Service(url, user, password, clock_offset)
 {
-    static const char* const function = "ONVIF::PTZ::PTZ";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     soap* context = nullptr;
     if (SelectsVersion2(versions, short_name, function)) {
         proxy20_.reset(new PTZBindingProxy(this->url().c_str(), SOAP_XML_INDENT));
@@ -76,11 +76,11 @@ PTZ::~PTZ()
 {
     proxy10_.reset();
     proxy20_.reset();
-    ONVIF_OBJECT_LOG(short_name, "ONVIF::PTZ::~PTZ") << "Deleted proxy";
+    ONVIF_OBJECT_LOG(short_name, ORBISK_FUNCTION_NAME.qualified()) << "Deleted proxy";
 }
 
 template <class Request20, class Response20, class Request10, class Response10, class Fill, class Read>
-auto PTZ::exchange_(const char* function, const char* name,
+auto PTZ::exchange_(std::string_view function, const char* name,
                     int (PTZBindingProxy::*operation20)(Request20*, Response20&),
                     int (PTZ10BindingProxy::*operation10)(Request10*, Response10&), Fill fill, Read read)
 {
@@ -89,16 +89,16 @@ auto PTZ::exchange_(const char* function, const char* name,
 }
 
 template <class Request20, class Response20, class Request10, class Response10, class Fill>
-void PTZ::command_(const char* function, const char* name,
+void PTZ::command_(std::string_view function, const char* name,
                    int (PTZBindingProxy::*operation20)(Request20*, Response20&),
                    int (PTZ10BindingProxy::*operation10)(Request10*, Response10&), Fill fill)
 {
     exchange_(function, name, operation20, operation10, fill, no_answer);
 }
 
-void PTZ::absolute_move_(const std::string& ProfileToken, const PTZVector& Position, const PTZVector* Speed)
+void PTZ::absolute_move_(std::string_view function, const std::string& ProfileToken,
+                         const PTZVector& Position, const PTZVector* Speed)
 {
-    static const char* const function = "ONVIF::PTZ::AbsoluteMove";
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     command_(function, "AbsoluteMove", &PTZBindingProxy::AbsoluteMove, &PTZ10BindingProxy::AbsoluteMove,
              [&](soap* soap, auto& request) {
@@ -110,18 +110,17 @@ void PTZ::absolute_move_(const std::string& ProfileToken, const PTZVector& Posit
 
 void PTZ::AbsoluteMove(const std::string& ProfileToken, const PTZVector& Position)
 {
-    absolute_move_(ProfileToken, Position, nullptr);
+    absolute_move_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, Position, nullptr);
 }
 
 void PTZ::AbsoluteMove(const std::string& ProfileToken, const PTZVector& Position, const PTZVector& Speed)
 {
-    absolute_move_(ProfileToken, Position, &Speed);
+    absolute_move_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, Position, &Speed);
 }
 
-void PTZ::relative_move_(const std::string& ProfileToken, const PTZVector& Translation,
-                         const PTZVector* Speed)
+void PTZ::relative_move_(std::string_view function, const std::string& ProfileToken,
+                         const PTZVector& Translation, const PTZVector* Speed)
 {
-    static const char* const function = "ONVIF::PTZ::RelativeMove";
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     command_(function, "RelativeMove", &PTZBindingProxy::RelativeMove, &PTZ10BindingProxy::RelativeMove,
              [&](soap* soap, auto& request) {
@@ -133,18 +132,17 @@ void PTZ::relative_move_(const std::string& ProfileToken, const PTZVector& Trans
 
 void PTZ::RelativeMove(const std::string& ProfileToken, const PTZVector& Translation)
 {
-    relative_move_(ProfileToken, Translation, nullptr);
+    relative_move_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, Translation, nullptr);
 }
 
 void PTZ::RelativeMove(const std::string& ProfileToken, const PTZVector& Translation, const PTZVector& Speed)
 {
-    relative_move_(ProfileToken, Translation, &Speed);
+    relative_move_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, Translation, &Speed);
 }
 
-void PTZ::continuous_move_(const std::string& ProfileToken, const PTZVector& Velocity,
-                           const Duration* Timeout)
+void PTZ::continuous_move_(std::string_view function, const std::string& ProfileToken,
+                           const PTZVector& Velocity, const Duration* Timeout)
 {
-    static const char* const function = "ONVIF::PTZ::ContinuousMove";
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     command_(function, "ContinuousMove", &PTZBindingProxy::ContinuousMove, &PTZ10BindingProxy::ContinuousMove,
              [&](soap* soap, auto& request) {
@@ -156,17 +154,17 @@ void PTZ::continuous_move_(const std::string& ProfileToken, const PTZVector& Vel
 
 void PTZ::ContinuousMove(const std::string& ProfileToken, const PTZVector& Velocity)
 {
-    continuous_move_(ProfileToken, Velocity, nullptr);
+    continuous_move_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, Velocity, nullptr);
 }
 
 void PTZ::ContinuousMove(const std::string& ProfileToken, const PTZVector& Velocity, Duration Timeout)
 {
-    continuous_move_(ProfileToken, Velocity, &Timeout);
+    continuous_move_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, Velocity, &Timeout);
 }
 
 void PTZ::Stop(const std::string& ProfileToken, bool PanTilt, bool Zoom)
 {
-    static const char* const function = "ONVIF::PTZ::Stop";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function)
         << ArgumentLine({{"ProfileToken", ProfileToken}, {"PanTilt", PanTilt}, {"Zoom", Zoom}});
     command_(function, "Stop", &PTZBindingProxy::Stop, &PTZ10BindingProxy::Stop,
@@ -180,7 +178,7 @@ void PTZ::Stop(const std::string& ProfileToken, bool PanTilt, bool Zoom)
 std::string PTZ::SetPreset(const std::string& ProfileToken, const std::string& PresetToken,
                            const std::string& PresetName)
 {
-    static const char* const function = "ONVIF::PTZ::SetPreset";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine(
         {{"ProfileToken", ProfileToken}, {"PresetToken", PresetToken}, {"PresetName", PresetName}});
     return exchange_(
@@ -198,7 +196,7 @@ std::string PTZ::SetPreset(const std::string& ProfileToken, const std::string& P
     if (!proxy20_) {
         return SetPreset(ProfileToken, PresetName, PresetName);
     }
-    static const char* const function = "ONVIF::PTZ::SetPreset";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function)
         << ArgumentLine({{"ProfileToken", ProfileToken}, {"PresetName", PresetName}});
     return Exchange(
@@ -210,11 +208,11 @@ std::string PTZ::SetPreset(const std::string& ProfileToken, const std::string& P
         [](const _tptz__SetPresetResponse& response) { return response.PresetToken; });
 }
 
-void PTZ::goto_preset_(const std::string& ProfileToken, const std::string& PresetToken,
-                       const PTZVector* Speed)
+void PTZ::goto_preset_(std::string_view function, const std::string& ProfileToken,
+                       const std::string& PresetToken, const PTZVector* Speed)
 {
-    command_("ONVIF::PTZ::GotoPreset", "GotoPreset", &PTZBindingProxy::GotoPreset,
-             &PTZ10BindingProxy::GotoPreset, [&](soap* soap, auto& request) {
+    command_(function, "GotoPreset", &PTZBindingProxy::GotoPreset, &PTZ10BindingProxy::GotoPreset,
+             [&](soap* soap, auto& request) {
                  request.ProfileToken = ProfileToken;
                  request.PresetToken = PresetToken;
                  ConvertIfGiven(soap, request.Speed, Speed);
@@ -223,19 +221,19 @@ void PTZ::goto_preset_(const std::string& ProfileToken, const std::string& Prese
 
 void PTZ::GotoPreset(const std::string& ProfileToken, const std::string& PresetToken)
 {
-    goto_preset_(ProfileToken, PresetToken, nullptr);
+    goto_preset_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, PresetToken, nullptr);
 }
 
 void PTZ::GotoPreset(const std::string& ProfileToken, const std::string& PresetToken, const PTZVector& Speed)
 {
-    ONVIF_OBJECT_LOG(short_name, "ONVIF::PTZ::GotoPreset")
+    ONVIF_OBJECT_LOG(short_name, ORBISK_FUNCTION_NAME.qualified())
         << ArgumentLine({{"ProfileToken", ProfileToken}, {"PresetToken", PresetToken}});
-    goto_preset_(ProfileToken, PresetToken, &Speed);
+    goto_preset_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, PresetToken, &Speed);
 }
 
 void PTZ::RemovePreset(const std::string& ProfileToken, const std::string& PresetToken)
 {
-    static const char* const function = "ONVIF::PTZ::RemovePreset";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function)
         << ArgumentLine({{"ProfileToken", ProfileToken}, {"PresetToken", PresetToken}});
     command_(function, "RemovePreset", &PTZBindingProxy::RemovePreset, &PTZ10BindingProxy::RemovePreset,
@@ -247,7 +245,7 @@ void PTZ::RemovePreset(const std::string& ProfileToken, const std::string& Prese
 
 std::vector<PTZPreset> PTZ::GetPresets(const std::string& ProfileToken)
 {
-    static const char* const function = "ONVIF::PTZ::GetPresets";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetPresets", &PTZBindingProxy::GetPresets, &PTZ10BindingProxy::GetPresets,
@@ -255,9 +253,9 @@ std::vector<PTZPreset> PTZ::GetPresets(const std::string& ProfileToken)
         [](const auto& response) { return ConvertedList<PTZPreset>(response.Preset); });
 }
 
-void PTZ::goto_home_position_(const std::string& ProfileToken, const PTZVector* Speed)
+void PTZ::goto_home_position_(std::string_view function, const std::string& ProfileToken,
+                              const PTZVector* Speed)
 {
-    static const char* const function = "ONVIF::PTZ::GotoHomePosition";
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     command_(function, "GotoHomePosition", &PTZBindingProxy::GotoHomePosition,
              &PTZ10BindingProxy::GotoHomePosition, [&](soap* soap, auto& request) {
@@ -268,18 +266,18 @@ void PTZ::goto_home_position_(const std::string& ProfileToken, const PTZVector* 
 
 void PTZ::GotoHomePosition(const std::string& ProfileToken)
 {
-    goto_home_position_(ProfileToken, nullptr);
+    goto_home_position_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, nullptr);
 }
 
 void PTZ::GotoHomePosition(const std::string& ProfileToken, const PTZVector& Speed)
 {
-    goto_home_position_(ProfileToken, &Speed);
+    goto_home_position_(ORBISK_FUNCTION_NAME.qualified(), ProfileToken, &Speed);
 }
 
 // The 1.0 service has the operation too, so both bindings send it.
 void PTZ::SetHomePosition(const std::string& ProfileToken)
 {
-    static const char* const function = "ONVIF::PTZ::SetHomePosition";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     command_(function, "SetHomePosition", &PTZBindingProxy::SetHomePosition,
              &PTZ10BindingProxy::SetHomePosition,
@@ -288,7 +286,7 @@ void PTZ::SetHomePosition(const std::string& ProfileToken)
 
 std::string PTZ::SendAuxiliaryCommand(const std::string& ProfileToken, const std::string& AuxiliaryData)
 {
-    static const char* const function = "ONVIF::PTZ::SendAuxiliaryCommand";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function)
         << ArgumentLine({{"ProfileToken", ProfileToken}, {"AuxiliaryData", AuxiliaryData}});
     return exchange_(
@@ -303,7 +301,7 @@ std::string PTZ::SendAuxiliaryCommand(const std::string& ProfileToken, const std
 
 PTZStatus PTZ::GetStatus(const std::string& ProfileToken)
 {
-    static const char* const function = "ONVIF::PTZ::GetStatus";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ProfileToken", ProfileToken}});
     return exchange_(
         function, "GetStatus", &PTZBindingProxy::GetStatus, &PTZ10BindingProxy::GetStatus,
@@ -314,14 +312,14 @@ PTZStatus PTZ::GetStatus(const std::string& ProfileToken)
 std::vector<PTZConfiguration> PTZ::GetConfigurations()
 {
     return exchange_(
-        "ONVIF::PTZ::GetConfigurations", "GetConfigurations", &PTZBindingProxy::GetConfigurations,
+        ORBISK_FUNCTION_NAME.qualified(), "GetConfigurations", &PTZBindingProxy::GetConfigurations,
         &PTZ10BindingProxy::GetConfigurations, NoRequestElements(),
         [](const auto& response) { return ConvertedList<PTZConfiguration>(response.PTZConfiguration); });
 }
 
 PTZConfiguration PTZ::GetConfiguration(const std::string& ConfigurationToken)
 {
-    static const char* const function = "ONVIF::PTZ::GetConfiguration";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ConfigurationToken", ConfigurationToken}});
     return exchange_(
         function, "GetConfiguration", &PTZBindingProxy::GetConfiguration,
@@ -332,7 +330,7 @@ PTZConfiguration PTZ::GetConfiguration(const std::string& ConfigurationToken)
 
 void PTZ::SetConfiguration(const PTZConfiguration& Configuration, bool ForcePersistence)
 {
-    static const char* const function = "ONVIF::PTZ::SetConfiguration";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ForcePersistence", ForcePersistence}});
     command_(function, "SetConfiguration", &PTZBindingProxy::SetConfiguration,
              &PTZ10BindingProxy::SetConfiguration, [&](soap* soap, auto& request) {
@@ -343,7 +341,7 @@ void PTZ::SetConfiguration(const PTZConfiguration& Configuration, bool ForcePers
 
 PTZConfigurationOptions PTZ::GetConfigurationOptions(const std::string& ConfigurationToken)
 {
-    static const char* const function = "ONVIF::PTZ::GetConfigurationOptions";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"ConfigurationToken", ConfigurationToken}});
     return exchange_(
         function, "GetConfigurationOptions", &PTZBindingProxy::GetConfigurationOptions,
@@ -356,14 +354,14 @@ PTZConfigurationOptions PTZ::GetConfigurationOptions(const std::string& Configur
 
 std::vector<PTZNode> PTZ::GetNodes()
 {
-    return exchange_("ONVIF::PTZ::GetNodes", "GetNodes", &PTZBindingProxy::GetNodes,
+    return exchange_(ORBISK_FUNCTION_NAME.qualified(), "GetNodes", &PTZBindingProxy::GetNodes,
                      &PTZ10BindingProxy::GetNodes, NoRequestElements(),
                      [](const auto& response) { return ConvertedList<PTZNode>(response.PTZNode); });
 }
 
 PTZNode PTZ::GetNode(const std::string& NodeToken)
 {
-    static const char* const function = "ONVIF::PTZ::GetNode";
+    const std::string_view function = ORBISK_FUNCTION_NAME.qualified();
     ONVIF_OBJECT_LOG(short_name, function) << ArgumentLine({{"NodeToken", NodeToken}});
     return exchange_(
         function, "GetNode", &PTZBindingProxy::GetNode, &PTZ10BindingProxy::GetNode,

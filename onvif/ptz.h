@@ -66,21 +66,23 @@ public:
 
 private:
     template <class Request20, class Response20, class Request10, class Response10, class Fill, class Read>
-    auto exchange_(const char* function, const char* name,
+    auto exchange_(std::string_view function, const char* name,
                    int (PTZBindingProxy::*operation20)(Request20*, Response20&),
                    int (PTZ10BindingProxy::*operation10)(Request10*, Response10&), Fill fill, Read read);
     template <class Request20, class Response20, class Request10, class Response10, class Fill>
-    void command_(const char* function, const char* name,
+    void command_(std::string_view function, const char* name,
                   int (PTZBindingProxy::*operation20)(Request20*, Response20&),
                   int (PTZ10BindingProxy::*operation10)(Request10*, Response10&), Fill fill);
-    void absolute_move_(const std::string& ProfileToken, const PTZVector& Position, const PTZVector* Speed);
-    void relative_move_(const std::string& ProfileToken, const PTZVector& Translation,
+    void absolute_move_(std::string_view function, const std::string& ProfileToken, const PTZVector& Position,
                         const PTZVector* Speed);
-    void continuous_move_(const std::string& ProfileToken, const PTZVector& Velocity,
-                          const Duration* Timeout);
-    void goto_preset_(const std::string& ProfileToken, const std::string& PresetToken,
-                      const PTZVector* Speed);
-    void goto_home_position_(const std::string& ProfileToken, const PTZVector* Speed);
+    void relative_move_(std::string_view function, const std::string& ProfileToken,
+                        const PTZVector& Translation, const PTZVector* Speed);
+    void continuous_move_(std::string_view function, const std::string& ProfileToken,
+                          const PTZVector& Velocity, const Duration* Timeout);
+    void goto_preset_(std::string_view function, const std::string& ProfileToken,
+                      const std::string& PresetToken, const PTZVector* Speed);
+    void goto_home_position_(std::string_view function, const std::string& ProfileToken,
+                             const PTZVector* Speed);
 
     std::unique_ptr<PTZ10BindingProxy> proxy10_;
     std::unique_ptr<PTZBindingProxy> proxy20_;

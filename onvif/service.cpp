@@ -71,7 +71,7 @@ Service::Service(const std::string& url, const std::string& user, const std::str
 
 Service::~Service() = default;
 
-void Service::SetUp(soap* context, const char* short_name, const char* function) const
+void Service::SetUp(soap* context, const char* short_name, std::string_view function) const
 {
     ONVIF_SERVICE_LOG(*this, short_name, function) << "Initializing Keep-Alive mode";
     // A kept connection that the camera has closed must fail the next call, not kill the process.
@@ -104,14 +104,14 @@ void Service::SetTimeoutsForTests(int seconds)
 }
 
 bool Service::SelectsVersion2(const std::vector<OnvifVersion>& versions, const char* short_name,
-                              const char* function) const
+                              std::string_view function) const
 {
     const bool version2 = lists_version_2(versions);
     ONVIF_SERVICE_LOG(*this, short_name, function) << (version2 ? "Version 2.x" : "Version 1.x");
     return version2;
 }
 
-Service::Call::Call(const Service& service, soap* context, const char* short_name, const char* function)
+Service::Call::Call(const Service& service, soap* context, const char* short_name, std::string_view function)
     : service_(service), context_(context), short_name_(short_name), function_(function)
 {
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ protected:
     // answer has been converted: a long run of calls does not grow the context.
     class Call {
     public:
-        Call(const Service& service, soap* context, const char* short_name, const char* function);
+        Call(const Service& service, soap* context, const char* short_name, std::string_view function);
         ~Call();
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
@@ -71,13 +72,13 @@ protected:
         const Service& service_;
         soap* context_;
         const char* short_name_;
-        const char* function_;
+        std::string_view function_;
     };
 
     // The call pattern of one operation on a proxy: the request is filled inside the call's scope, so that
     // what fill() allocates in the context is released with the answer once read() has converted it.
     template <class Proxy, class Request, class Response, class Fill, class Read>
-    auto Exchange(Proxy& proxy, const char* short_name, const char* function, const char* name,
+    auto Exchange(Proxy& proxy, const char* short_name, std::string_view function, const char* name,
                   int (Proxy::*operation)(Request*, Response&), Fill fill, Read read) const
     {
         Call call(*this, proxy.soap, short_name, function);
@@ -93,7 +94,7 @@ protected:
     // called with the chosen binding's request and answer.
     template <class Proxy20, class Proxy10, class Request20, class Response20, class Request10,
               class Response10, class Fill, class Read>
-    auto ExchangeEither(Proxy20* proxy20, Proxy10* proxy10, const char* short_name, const char* function,
+    auto ExchangeEither(Proxy20* proxy20, Proxy10* proxy10, const char* short_name, std::string_view function,
                         const char* name, int (Proxy20::*operation20)(Request20*, Response20&),
                         int (Proxy10::*operation10)(Request10*, Response10&), Fill fill, Read read) const
     {
@@ -111,12 +112,12 @@ protected:
     // holds any 2.x version or a version numbered by year (Major 16 or more), false (and "Version 1.x")
     // otherwise, also when it is empty.
     bool SelectsVersion2(const std::vector<OnvifVersion>& versions, const char* short_name,
-                         const char* function) const;
+                         std::string_view function) const;
 
     // Sets up a new proxy's context as every wrapper does: keep-alive on one connection (sockets that never
     // raise SIGPIPE), the WS-Security plugin, the timeouts (a deadline for the whole exchange among them)
     // and the answer size limit. Throws what CheckError throws when the plugin cannot be registered.
-    void SetUp(soap* context, const char* short_name, const char* function) const;
+    void SetUp(soap* context, const char* short_name, std::string_view function) const;
 
 private:
     std::string url_;

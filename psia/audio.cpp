@@ -11,7 +11,7 @@ Audio::Audio(const std::shared_ptr<HTTP_Client>& client)
 
 std::vector<Audio_Channel> Audio::channels(bool capabilities)
 {
-    const Exchange exchange(*this, "PSIA::Audio::channels");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     HTTP_Response response(200, "", "");
     exchange.get("/PSIA/System/Audio/channels", capabilities, response);
     return PSIA_READ_DOCUMENT(std::vector<Audio_Channel>, exchange, response.body, AudioChannelList);

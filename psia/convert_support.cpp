@@ -30,8 +30,12 @@ int saturated(long value)
 
 } // namespace
 
+// The helpers' lines name them as helpers of the conversions, in an unnamed namespace written as another
+// compiler writes it; they are shared by the conversion sources, so they are declared in PSIA itself.
 const char* const convert_cap_name = "PSIA::`anonymous-namespace'::convert_cap";
 const char* const convert_capabilities_name = "PSIA::`anonymous-namespace'::convert_capabilities";
+const char* const convert_integer_name = "PSIA::`anonymous-namespace'::convert_integer";
+const char* const convert_float_name = "PSIA::`anonymous-namespace'::convert_float";
 
 void convert_integer(int& output, const std::string& text)
 {
@@ -40,7 +44,7 @@ void convert_integer(int& output, const std::string& text)
     // strtol saturates at its own range, and that saturates again to int.
     output = saturated(std::strtol(begin, &end, 0));
     if (*end != '\0') {
-        log_leftover("PSIA::`anonymous-namespace'::convert_integer", text, "int");
+        log_leftover(convert_integer_name, text, "int");
     }
 }
 
@@ -50,7 +54,7 @@ void convert_float(float& output, const std::string& text)
     char* end = nullptr;
     output = std::strtof(begin, &end);
     if (*end != '\0') {
-        log_leftover("PSIA::`anonymous-namespace'::convert_float", text, "float");
+        log_leftover(convert_float_name, text, "float");
     }
 }
 

@@ -25,10 +25,13 @@ bool HTTP_Response::succeeded() const
 
 namespace {
 
-template <class Failure> [[noreturn]] void fail(const HTTP_Response* response, const char* class_name)
+// Logs for the check, named by its function.
+template <class Failure>
+[[noreturn]] void fail(const HTTP_Response* response, const ::Orbisk::Function_Name& check,
+                       const char* class_name)
 {
-    ::ONVIF::LogLine(log_level_error, log) << "HTTP_Response[" << static_cast<const void*>(response)
-                                           << "] PSIA::HTTP_Response::check_status: " << class_name;
+    ::ONVIF::LogLine(log_level_error, log) << check.scope_name() << '[' << static_cast<const void*>(response)
+                                           << "] " << check.qualified() << ": " << class_name;
     throw Failure(std::string());
 }
 
@@ -42,14 +45,14 @@ void HTTP_Response::check_status() const
     switch (status) {
     case 400:
     case 405:
-        fail<Bad_Request_Error>(this, "Bad_Request_Error");
+        fail<Bad_Request_Error>(this, ORBISK_FUNCTION_NAME, "Bad_Request_Error");
     case 401:
     case 403:
-        fail<Unauthorized_Error>(this, "Unauthorized_Error");
+        fail<Unauthorized_Error>(this, ORBISK_FUNCTION_NAME, "Unauthorized_Error");
     case 404:
-        fail<Not_Found_Error>(this, "Not_Found_Error");
+        fail<Not_Found_Error>(this, ORBISK_FUNCTION_NAME, "Not_Found_Error");
     default:
-        fail<Error>(this, "Error");
+        fail<Error>(this, ORBISK_FUNCTION_NAME, "Error");
     }
 }
 

@@ -88,7 +88,8 @@ std::shared_ptr<HTTP_Client>& Service::client()
     return client_;
 }
 
-Service::Exchange::Exchange(Service& service, const char* function) : service_(service), function_(function)
+Service::Exchange::Exchange(Service& service, std::string_view function)
+    : service_(service), function_(function)
 {
 }
 

@@ -3,8 +3,11 @@
 
 #include "psia/http.h"
 
+#include "orbisk/function_name.h"
+
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct soap;
 
@@ -31,7 +34,7 @@ public:
     // scope, so a long run of operations does not grow the context.
     class Exchange {
     public:
-        Exchange(Service& service, const char* function);
+        Exchange(Service& service, std::string_view function);
         ~Exchange();
         Exchange(const Exchange&) = delete;
         Exchange& operator=(const Exchange&) = delete;
@@ -48,7 +51,7 @@ public:
 
     private:
         Service& service_;
-        const char* function_;
+        std::string_view function_;
     };
 
 private:

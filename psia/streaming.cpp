@@ -17,7 +17,7 @@ Streaming::Streaming(const std::shared_ptr<HTTP_Client>& client)
 
 std::vector<Streaming_Channel> Streaming::channels(bool capabilities)
 {
-    const Exchange exchange(*this, "PSIA::Streaming::channels");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     HTTP_Response response(200, "", "");
     exchange.get(channels_path, capabilities, response);
     return PSIA_READ_DOCUMENT(std::vector<Streaming_Channel>, exchange, response.body, StreamingChannelList);
@@ -25,7 +25,7 @@ std::vector<Streaming_Channel> Streaming::channels(bool capabilities)
 
 void Streaming::update_channel(const Streaming_Channel& channel)
 {
-    const Exchange exchange(*this, "PSIA::Streaming::update_channel");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     const std::string path = channels_path + '/' + path_segment(channel.id.value);
     exchange.put(path, "application/xml", PSIA_WRITE_DOCUMENT(exchange, channel, StreamingChannel));
 }

@@ -11,7 +11,7 @@ System::System(const std::shared_ptr<HTTP_Client>& client)
 
 Device_Info System::device_info(bool capabilities)
 {
-    const Exchange exchange(*this, "PSIA::System::device_info");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     HTTP_Response response(200, "", "");
     exchange.get("/PSIA/System/deviceInfo", capabilities, response);
     return PSIA_READ_DOCUMENT(Device_Info, exchange, response.body, DeviceInfo);

@@ -17,7 +17,7 @@ Video::Video(const std::shared_ptr<HTTP_Client>& client)
 
 std::vector<Video_Input_Channel> Video::channels(bool capabilities)
 {
-    const Exchange exchange(*this, "PSIA::Video::channels");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     HTTP_Response response(200, "", "");
     exchange.get(channels_path, capabilities, response);
     return PSIA_READ_DOCUMENT(std::vector<Video_Input_Channel>, exchange, response.body,
@@ -26,7 +26,7 @@ std::vector<Video_Input_Channel> Video::channels(bool capabilities)
 
 Video_Input_Channel Video::channel(const std::string& id, bool capabilities)
 {
-    const Exchange exchange(*this, "PSIA::Video::channel");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     HTTP_Response response(200, "", "");
     exchange.get(channels_path + '/' + path_segment(id), capabilities, response);
     return PSIA_READ_DOCUMENT(Video_Input_Channel, exchange, response.body, VideoInputChannel);
@@ -34,7 +34,7 @@ Video_Input_Channel Video::channel(const std::string& id, bool capabilities)
 
 void Video::update_channel(const Video_Input_Channel& channel)
 {
-    const Exchange exchange(*this, "PSIA::Video::update_channel");
+    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
     const std::string path = channels_path + '/' + path_segment(channel.id.value);
     exchange.put(path, "application/xml", PSIA_WRITE_DOCUMENT(exchange, channel, VideoInputChannel));
 }

@@ -103,16 +103,14 @@ void Device_Manager::Implementation::on_lost(const Endpoint& endpoint)
 
 Device_Manager::Device_Manager() : implementation_(new Implementation)
 {
-    log(Log_Level::trace) << Log_Prefix{"Device_Manager", this, "Orbisk::Device_Manager::Device_Manager"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     log(Log_Level::info) << "Creating finders...\n";
     implementation_->finders.reserve(4);
 }
 
 Device_Manager::~Device_Manager()
 {
-    log(Log_Level::trace) << Log_Prefix{"Device_Manager", this, "Orbisk::Device_Manager::~Device_Manager"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
     for (Finder& finder : implementation_->finders)
         finder.stop();
 }
@@ -141,9 +139,8 @@ boost::shared_ptr<Device> Device_Manager::create_device(const std::vector<std::s
             log(Log_Level::info) << "Server failed, error message \"" << Escaped{e.message()} << "\"\n";
         } catch (const std::exception& e) {
             const std::string what = e.what();
-            log(Log_Level::debug) << Log_Prefix{"Device_Manager", this,
-                                                "Orbisk::Device_Manager::create_device"}
-                                  << "Exception, error message \"" << Escaped{what} << "\"\n";
+            log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Exception, error message \"" << Escaped{what}
+                                  << "\"\n";
             throw;
         }
     }

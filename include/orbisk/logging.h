@@ -1,11 +1,15 @@
 #ifndef ORBISK_LOGGING_H
 #define ORBISK_LOGGING_H
 
+#include "orbisk/function_name.h"
+
 #include <boost/function.hpp>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Orbisk {
 
@@ -80,15 +84,36 @@ private:
 // The core's stream factory: level as given, empty source.
 Log_Stream log(int level);
 
-// "Class[address] Qualified::function: ", the prefix most lines start with.
+// "Class[address] Qualified::function: ", the prefix most lines start with; without a class name, the
+// prefix of a free function: "Qualified::function: ". A scope, when given, is written before the function
+// with "::" ("Orbisk::UIC::Client" and "call"). Lines take their prefix from the compiler's name of the
+// function that writes them (ORBISK_LOG_PREFIX, ORBISK_FUNCTION_PREFIX); a name given as text is one that
+// an interface fixes otherwise.
 struct Log_Prefix {
-    const char* class_name;
-    const void* object;
-    const char* function;
+    std::string_view class_name;
+    const void* object = nullptr;
+    std::string_view function;
+    std::string_view scope = {};
 };
 std::ostream& operator<<(std::ostream& out, const Log_Prefix& prefix);
 Log_Stream& operator<<(Log_Stream& out, const Log_Prefix& prefix);
 inline Log_Stream& operator<<(Log_Stream&& out, const Log_Prefix& prefix) { return out << prefix; }
+
+// The prefix of a member function on an object: its class and qualified name.
+constexpr Log_Prefix member_log_prefix(const void* object, const Function_Name& function)
+{
+    return Log_Prefix{function.scope_name(), object, function.qualified()};
+}
+
+// The prefix of a free function.
+constexpr Log_Prefix function_log_prefix(const Function_Name& function)
+{
+    return Log_Prefix{{}, nullptr, function.qualified()};
+}
+
+// The prefix of a member that a class inherits from a shared base, named as a member of the object's own
+// class: "Client[address] Orbisk::UIC::Client::call: " for the base's call on a UIC client.
+Log_Prefix inherited_log_prefix(const void* object, const std::type_info& type, const Function_Name& member);
 
 // Text from outside (a camera's reply, an exception's message) on a log
 // line: control characters are written escaped (\n, \r, \xNN, tabs kept),
@@ -117,5 +142,30 @@ void set_log_message_handler(const Log_Message_Handler& handler);
 void set_log_message_listener(Log_Message_Listener& listener);
 
 } // namespace Orbisk
+
+// The prefix of the member function it is written in, on the object (this, or the object that a static
+// member works on).
+#define ORBISK_LOG_PREFIX(object) (::Orbisk::member_log_prefix((object), ORBISK_FUNCTION_NAME))
+
+// The prefix of the free function it is written in.
+#define ORBISK_FUNCTION_PREFIX (::Orbisk::function_log_prefix(ORBISK_FUNCTION_NAME))
+
+// The prefix of the member function it is written in, as a member of the object's own class (which inherits
+// it).
+#define ORBISK_INHERITED_LOG_PREFIX(object)                                                                  \
+    (::Orbisk::inherited_log_prefix((object), typeid(*(object)), ORBISK_FUNCTION_NAME))
+
+// Written in a member function, the prefix of a line that an interface assigns to another member of the same
+// class (a step that the class carries out in helpers): that member, which must exist and not be overloaded.
+#define ORBISK_LOG_PREFIX_OF(object, member)                                                                 \
+    (static_cast<void>(&::std::decay_t<decltype(*(object))>::member),                                        \
+     ::Orbisk::Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), (object), #member,                              \
+                          ORBISK_FUNCTION_NAME.scope()})
+
+// Written in a member function, the prefix of a line that an interface assigns to the class's constructor
+// (a step of the construction that a helper carries out).
+#define ORBISK_CONSTRUCTOR_LOG_PREFIX(object)                                                                \
+    (::Orbisk::Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), (object), ORBISK_FUNCTION_NAME.scope_name(),    \
+                          ORBISK_FUNCTION_NAME.scope()})
 
 #endif

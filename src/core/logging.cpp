@@ -2,8 +2,12 @@
 
 #include "orbisk/version.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
+#include <map>
 #include <mutex>
+#include <typeindex>
 
 namespace Orbisk {
 
@@ -99,14 +103,49 @@ Log_Stream log(int level)
     return Log_Stream(level, std::string());
 }
 
+namespace {
+
+template <class Out> Out& write_prefix(Out& out, const Log_Prefix& prefix)
+{
+    if (!prefix.class_name.empty())
+        out << prefix.class_name << '[' << prefix.object << "] ";
+    if (!prefix.scope.empty())
+        out << prefix.scope << "::";
+    out << prefix.function << ": ";
+    return out;
+}
+
+} // namespace
+
+Log_Prefix inherited_log_prefix(const void* object, const std::type_info& type, const Function_Name& member)
+{
+    // Demangled once per class; the names are kept for the life of the process, one per class.
+    static std::mutex mutex;
+    static std::map<std::type_index, std::string> names;
+    std::string_view qualified;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = names.find(type);
+        if (found == names.end()) {
+            int status = 0;
+            char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+            found = names.emplace(type, status == 0 && demangled ? demangled : type.name()).first;
+            std::free(demangled);
+        }
+        qualified = found->second;
+    }
+    const Function_Name of_class(qualified);
+    return Log_Prefix{of_class.name(), object, member.name(), of_class.qualified()};
+}
+
 std::ostream& operator<<(std::ostream& out, const Log_Prefix& prefix)
 {
-    return out << prefix.class_name << '[' << prefix.object << "] " << prefix.function << ": ";
+    return write_prefix(out, prefix);
 }
 
 Log_Stream& operator<<(Log_Stream& out, const Log_Prefix& prefix)
 {
-    return out << prefix.class_name << '[' << prefix.object << "] " << prefix.function << ": ";
+    return write_prefix(out, prefix);
 }
 
 std::ostream& operator<<(std::ostream& out, const Escaped& escaped)

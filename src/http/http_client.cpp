@@ -59,8 +59,7 @@ HTTP_Client::HTTP_Client(const Endpoint& endpoint, const Credentials& credential
     : socket_(make_socket_impl(cancel)), credentials_(credentials.username, credentials.password),
       session_(socket_)
 {
-    log(Log_Level::trace) << Log_Prefix{"HTTP_Client", this, "Orbisk::HTTP_Client::HTTP_Client"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     session_.setHost(endpoint.host);
     session_.setPort(endpoint.port);
     set_timeout(timeout);
@@ -68,8 +67,7 @@ HTTP_Client::HTTP_Client(const Endpoint& endpoint, const Credentials& credential
 
 HTTP_Client::~HTTP_Client()
 {
-    log(Log_Level::trace) << Log_Prefix{"HTTP_Client", this, "Orbisk::HTTP_Client::~HTTP_Client"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
 }
 
 const std::string& HTTP_Client::host() const
@@ -131,6 +129,8 @@ void HTTP_Client::perform_request(HTTPRequest& request, HTTPResponse& response, 
                 throw Poco::ProtocolException("Too many stale authentication nonces",
                                               without_user_info(request.getURI()));
             authenticate_(request, response);
+            log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Using \"" << auth_scheme_
+                                  << "\" auth scheme\n";
             continue;
         }
         read_body(response, *response_body);
@@ -198,9 +198,8 @@ std::ostream& HTTP_Client::send_request_(HTTPRequest& request)
     // A line break would let the text end the request line and add headers.
     if (has_control_character(request.getURI()))
         throw Poco::InvalidArgumentException("Request URI holds a control character");
-    log(Log_Level::debug) << Log_Prefix{"HTTP_Client", this, "Orbisk::HTTP_Client::send_request_"}
-                          << request.getMethod() << ' ' << without_user_info(request.getURI()) << ' '
-                          << request.getVersion() << '\n';
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << request.getMethod() << ' '
+                          << without_user_info(request.getURI()) << ' ' << request.getVersion() << '\n';
     return session_.sendRequest(request);
 }
 
@@ -223,8 +222,8 @@ std::istream& HTTP_Client::receive_response_(HTTPRequest& request, HTTPResponse&
                 first_failure.reset(failure.clone());
             if (retries == 0)
                 first_failure->rethrow();
-            log(Log_Level::debug) << Log_Prefix{"HTTP_Client", this, "Orbisk::HTTP_Client::receive_response_"}
-                                  << "Session state reset, retries " << retries << '\n';
+            log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Session state reset, retries " << retries
+                                  << '\n';
             session_.reset();
         }
     }
@@ -232,7 +231,7 @@ std::istream& HTTP_Client::receive_response_(HTTPRequest& request, HTTPResponse&
 
 std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& response)
 {
-    const Log_Prefix prefix{"HTTP_Client", this, "Orbisk::HTTP_Client::receive_response_"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX_OF(this, receive_response_);
     std::istream* body = nullptr;
     try {
         body = &session_.receiveResponse(response);
@@ -296,9 +295,7 @@ void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPR
         if (!request.hasCredentials())
             throw Poco::InvalidAccessException();
         if (is_stale(response)) {
-            log(Log_Level::debug) << Log_Prefix{"HTTP_Client", this,
-                                                "Orbisk::HTTP_Client::check_response_status_"}
-                                  << "Stale athentication nonce\n";
+            log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Stale athentication nonce\n";
             throw Poco::InvalidAccessException();
         }
         log(Log_Level::error) << "Unauthorized, URI \"" << uri << "\"\n";
@@ -327,8 +324,6 @@ void HTTP_Client::authenticate_(HTTPRequest& request, const HTTPResponse& respon
     std::string scheme, information;
     request.getCredentials(scheme, information);
     auth_scheme_ = scheme;
-    log(Log_Level::debug) << Log_Prefix{"HTTP_Client", this, "Orbisk::HTTP_Client::perform_request"}
-                          << "Using \"" << auth_scheme_ << "\" auth scheme\n";
 }
 
 void HTTP_Client::drain_(std::istream& body)

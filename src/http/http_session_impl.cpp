@@ -31,8 +31,6 @@ namespace {
 using Poco::Net::HTTPRequest;
 using Poco::Net::HTTPResponse;
 
-const char class_name[] = "HTTP_Session_Impl";
-
 // A data callback is offered the buffer after at least this many new bytes.
 const std::size_t min_data_read = 1024;
 
@@ -46,10 +44,10 @@ const std::chrono::milliseconds stop_poll_period(50);
 const std::chrono::milliseconds first_restart_delay(100);
 const std::chrono::milliseconds max_restart_delay(3000);
 
-Log_Stream session_log(int level, const void* session, const char* function)
+Log_Stream session_log(int level, const Log_Prefix& prefix)
 {
     Log_Stream stream = log(level);
-    stream << Log_Prefix{class_name, session, function};
+    stream << prefix;
     return stream;
 }
 
@@ -101,9 +99,9 @@ HTTP_Session_Impl::HTTP_Session_Impl(const boost::shared_ptr<HTTP_Event_Loop>& e
       response_buffer_(max_response_size)
 {
     poco_check_ptr(listener);
-    session_log(Log_Level::trace, this, "Orbisk::HTTP_Session_Impl::HTTP_Session_Impl") << "Initializing\n";
+    session_log(Log_Level::trace, ORBISK_LOG_PREFIX(this)) << "Initializing\n";
     const std::string path = url.getPathEtc();
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::HTTP_Session_Impl")
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
         << "URL host \"" << Escaped{host_} << "\", path \"" << Escaped{path} << "\"\n";
 
     if (has_control_character(host_) || has_control_character(request_.getURI()))
@@ -125,8 +123,8 @@ HTTP_Session_Impl::HTTP_Session_Impl(const boost::shared_ptr<HTTP_Event_Loop>& e
 
 HTTP_Session_Impl::~HTTP_Session_Impl()
 {
-    session_log(Log_Level::trace, this, "Orbisk::HTTP_Session_Impl::~HTTP_Session_Impl") << "Finalizing\n";
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::~HTTP_Session_Impl")
+    session_log(Log_Level::trace, ORBISK_LOG_PREFIX(this)) << "Finalizing\n";
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
         << "Received " << bytes_ << " bytes, " << frames_ << " frames\n";
 }
 
@@ -138,8 +136,7 @@ void HTTP_Session_Impl::start()
 
 void HTTP_Session_Impl::stop()
 {
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::stop")
-        << "Cancel restart timer and socket operations\n";
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this)) << "Cancel restart timer and socket operations\n";
     stopped_ = true;
     boost::asio::io_service& io_service = event_loop_->io_service;
     if (io_service.get_executor().running_in_this_thread() || event_loop_->finished) {
@@ -176,18 +173,17 @@ void HTTP_Session_Impl::on_restart_()
 {
     if (check_stopped_())
         return;
-    const char* function = "Orbisk::HTTP_Session_Impl::on_restart_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     if (bytes_ != 0) {
-        session_log(Log_Level::debug, this, function) << "Received " << bytes_ << " bytes, reset\n";
+        session_log(Log_Level::debug, prefix) << "Received " << bytes_ << " bytes, reset\n";
         bytes_ = 0;
     }
     if (frames_ != 0) {
-        session_log(Log_Level::debug, this, function) << "Received " << frames_ << " frames, reset\n";
+        session_log(Log_Level::debug, prefix) << "Received " << frames_ << " frames, reset\n";
         frames_ = 0;
     }
     delivered_ = false;
-    session_log(Log_Level::debug, this, function)
-        << "Resolving \"" << Escaped{host_} << ':' << port_ << "\"\n";
+    session_log(Log_Level::debug, prefix) << "Resolving \"" << Escaped{host_} << ':' << port_ << "\"\n";
     expect_(Expect::nothing);
     resolver_.async_resolve(host_, port_, bind_(&HTTP_Session_Impl::on_resolve_));
     arm_timer_();
@@ -203,7 +199,7 @@ void HTTP_Session_Impl::on_resolve_(const error_code& error, const tcp::resolver
     }
     endpoints_ = endpoints;
     next_endpoint_ = endpoints_.begin();
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::on_resolve_")
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
         << "Connecting to endpoint \"" << next_endpoint_->endpoint() << "\"\n";
     connect_();
 }
@@ -220,15 +216,15 @@ void HTTP_Session_Impl::on_connect_(const error_code& error)
 {
     if (check_stopped_())
         return;
-    const char* function = "Orbisk::HTTP_Session_Impl::on_connect_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     if (!error) {
         send_request_();
         return;
     }
-    session_log(Log_Level::debug, this, function)
+    session_log(Log_Level::debug, prefix)
         << "System error " << error.value() << ", \"" << error.message() << "\"\n";
     if (++next_endpoint_ != endpoints_.end()) {
-        session_log(Log_Level::debug, this, function)
+        session_log(Log_Level::debug, prefix)
             << "Trying next endpoint \"" << next_endpoint_->endpoint() << "\"\n";
         connect_();
         return;
@@ -239,7 +235,7 @@ void HTTP_Session_Impl::on_connect_(const error_code& error)
 
 void HTTP_Session_Impl::send_request_()
 {
-    const char* function = "Orbisk::HTTP_Session_Impl::on_connect_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX_OF(this, on_connect_);
     request_.erase("Cookie");
     cookie_jar_.add_to(request_);
     if (authorization_fresh_)
@@ -251,7 +247,7 @@ void HTTP_Session_Impl::send_request_()
     request_.write(text);
     text.flush();
     if (!text.good()) {
-        session_log(Log_Level::error, this, function)
+        session_log(Log_Level::error, prefix)
             << "Request header does not fit the " << max_request_size << "-byte request buffer\n";
         const error_code too_long = boost::asio::error::message_size;
         notify_network_error_(too_long.value(), too_long.message());
@@ -259,7 +255,7 @@ void HTTP_Session_Impl::send_request_()
         return;
     }
     const std::string uri = request_.getURI();
-    session_log(Log_Level::debug, this, function)
+    session_log(Log_Level::debug, prefix)
         << request_.getMethod() << ' ' << Escaped{uri} << ' ' << request_.getVersion() << '\n';
     boost::asio::async_write(
         socket_, boost::asio::buffer(request_buffer_.data(), static_cast<std::size_t>(text.charsWritten())),
@@ -276,8 +272,7 @@ void HTTP_Session_Impl::on_request_send_(const error_code& error, std::size_t)
         return;
     }
     response_buffer_.clear();
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::on_request_send_")
-        << "Receiving response headers\n";
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this)) << "Receiving response headers\n";
     expect_(Expect::response_header);
     process_();
 }
@@ -364,14 +359,14 @@ void HTTP_Session_Impl::process_()
 
 void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
 {
-    const char* function = "Orbisk::HTTP_Session_Impl::on_headers_recv_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     const char* header = response_buffer_.data();
     if (header[n - 1] == '\n' && header[n - 2] == '\n') {
-        session_log(Log_Level::debug, this, function) << "LF newline detected\n";
+        session_log(Log_Level::debug, prefix) << "LF newline detected\n";
         header_terminator_ = "\n\n";
         line_end_ = "\n";
     } else {
-        session_log(Log_Level::debug, this, function) << "CRLF newline detected\n";
+        session_log(Log_Level::debug, prefix) << "CRLF newline detected\n";
         header_terminator_ = "\r\n\r\n";
         line_end_ = "\r\n";
     }
@@ -381,14 +376,14 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
         Poco::MemoryInputStream stream(header, n);
         response.read(stream);
     } catch (const Poco::Net::MessageException& failure) {
-        session_log(Log_Level::error, this, function) << Escaped{failure.displayText()} << '\n';
+        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
         expect_(Expect::nothing);
         notify_network_error_(failure.code(), failure.message());
         arm_timer_();
         return;
     } catch (const Poco::Exception& failure) {
         // A SyntaxException, such as a status that is not a number.
-        session_log(Log_Level::error, this, function) << Escaped{failure.displayText()} << '\n';
+        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
         expect_(Expect::nothing);
         notify_invalid_content_();
         arm_timer_();
@@ -399,7 +394,7 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
     expect_(Expect::nothing);
 
     const int status = status_code(response);
-    session_log(Log_Level::debug, this, function)
+    session_log(Log_Level::debug, prefix)
         << response.getVersion() << ' ' << status << ' ' << Escaped{response.getReason()} << '\n';
     if (status == HTTPResponse::HTTP_OK) {
         stale_answers_ = 0;
@@ -415,18 +410,18 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
 
 void HTTP_Session_Impl::on_ok_response_(const HTTPResponse& response)
 {
-    const char* function = "Orbisk::HTTP_Session_Impl::on_headers_recv_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX_OF(this, on_headers_recv_);
     Poco::Net::MediaType type("");
     try {
         cookie_jar_.extract_from(response);
         type = Poco::Net::MediaType(response.getContentType());
     } catch (const Poco::Exception& failure) {
-        session_log(Log_Level::error, this, function) << Escaped{failure.displayText()} << '\n';
+        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
         notify_invalid_content_();
         return;
     }
     const std::string type_text = type.toString();
-    session_log(Log_Level::debug, this, function) << "Content type \"" << Escaped{type_text} << "\"\n";
+    session_log(Log_Level::debug, prefix) << "Content type \"" << Escaped{type_text} << "\"\n";
 
     if (frame_callback_ && receive_mode_ != mode_plain && is_multipart(type)) {
         boundary_ = type.hasParameter("boundary") ? type.getParameter("boundary") : std::string();
@@ -435,7 +430,7 @@ void HTTP_Session_Impl::on_ok_response_(const HTTPResponse& response)
             notify_invalid_content_();
             return;
         }
-        session_log(Log_Level::debug, this, function) << "Boundary \"" << Escaped{boundary_} << "\"\n";
+        session_log(Log_Level::debug, prefix) << "Boundary \"" << Escaped{boundary_} << "\"\n";
         expect_(Expect::part_body);
         in_preamble_ = true;
         skipping_part_ = false;
@@ -461,18 +456,18 @@ void HTTP_Session_Impl::on_ok_response_(const HTTPResponse& response)
 // the timeout ends the session.
 bool HTTP_Session_Impl::authenticate_(const HTTPResponse& response)
 {
-    const char* function = "Orbisk::HTTP_Session_Impl::on_headers_recv_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX_OF(this, on_headers_recv_);
     try {
         if (request_.hasCredentials()) {
             if (stale_answers_ >= max_stale_nonce_answers || !is_stale(response))
                 return false;
             ++stale_answers_;
         }
-        session_log(Log_Level::debug, this, function)
+        session_log(Log_Level::debug, prefix)
             << "Authenticating request, initiating restart by injecting eof error\n";
         answer_challenge(credentials_, request_, response);
     } catch (const Poco::Exception& failure) {
-        session_log(Log_Level::error, this, function)
+        session_log(Log_Level::error, prefix)
             << "Cannot answer the authentication challenge: " << Escaped{failure.displayText()} << '\n';
         return false;
     }
@@ -511,7 +506,7 @@ void HTTP_Session_Impl::on_multipart_headers_recv_(std::size_t n)
 // session's properties.
 void HTTP_Session_Impl::read_properties_(const char* header, std::size_t size)
 {
-    const char* function = "Orbisk::HTTP_Session_Impl::on_multipart_headers_recv_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX_OF(this, on_multipart_headers_recv_);
     std::size_t start = 0;
     while (start < size && std::isspace(static_cast<unsigned char>(header[start])))
         ++start;
@@ -526,7 +521,7 @@ void HTTP_Session_Impl::read_properties_(const char* header, std::size_t size)
         const Poco::Net::MediaType type(part_header.get("Content-Type", std::string()));
         for (const auto& parameter : type.parameters()) {
             properties->add(parameter.first, parameter.second);
-            session_log(Log_Level::debug, this, function)
+            session_log(Log_Level::debug, prefix)
                 << "Parameter \"" << Escaped{parameter.first} << "\", value \"" << Escaped{parameter.second}
                 << "\" added to properties\n";
         }
@@ -535,7 +530,7 @@ void HTTP_Session_Impl::read_properties_(const char* header, std::size_t size)
     } catch (const Poco::Exception& failure) {
         // Such as a MessageException for a line without a colon; the
         // properties stay as far as they were read.
-        session_log(Log_Level::error, this, function) << Escaped{failure.displayText()} << '\n';
+        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
         notify_invalid_content_();
     }
     {
@@ -548,7 +543,7 @@ void HTTP_Session_Impl::read_properties_(const char* header, std::size_t size)
 
 void HTTP_Session_Impl::on_normal_recv_(const error_code& error)
 {
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::on_normal_recv_")
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
         << response_buffer_.size() << " octets in response buffer\n";
     deliver_frame_(response_buffer_.data(), response_buffer_.size());
     if (stopped_)
@@ -579,15 +574,18 @@ bool HTTP_Session_Impl::on_buffer_full_()
     case Expect::part_header:
         skip_part_(0);
         return true;
-    case Expect::plain_body:
-        log(Log_Level::error) << Log_Prefix{"Session", this, "Orbisk::HTTP_Session_Impl::on_normal_recv_"}
-                              << "Response buffer is full\n";
+    case Expect::plain_body: {
+        // Readers of the log know this line by the class name "Session".
+        Log_Prefix prefix = ORBISK_LOG_PREFIX_OF(this, on_normal_recv_);
+        prefix.class_name = "Session";
+        log(Log_Level::error) << prefix << "Response buffer is full\n";
         expect_(Expect::nothing);
         return false;
+    }
     case Expect::raw_data:
         // The callback has seen all of it and used none: whatever it waits
         // for is larger than any frame may be.
-        session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::on_data_recv_")
+        session_log(Log_Level::error, ORBISK_LOG_PREFIX_OF(this, on_data_recv_))
             << "Data callback used none of " << response_buffer_.size() << " bytes, dropped\n";
         notify_invalid_content_();
         consume_(response_buffer_.size());
@@ -603,7 +601,7 @@ bool HTTP_Session_Impl::on_buffer_full_()
 void HTTP_Session_Impl::skip_part_(std::size_t keep)
 {
     if (!skipping_part_) {
-        session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::on_multipart_body_recv_")
+        session_log(Log_Level::error, ORBISK_LOG_PREFIX_OF(this, on_multipart_body_recv_))
             << "Part larger than " << max_response_size << " bytes, skipped\n";
         notify_invalid_content_();
     }
@@ -615,12 +613,12 @@ void HTTP_Session_Impl::skip_part_(std::size_t keep)
 
 void HTTP_Session_Impl::handle_error_(const error_code& error, bool restartable)
 {
-    const char* function = "Orbisk::HTTP_Session_Impl::handle_error_";
-    session_log(Log_Level::debug, this, function)
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
+    session_log(Log_Level::debug, prefix)
         << "System error " << error.value() << ", \"" << error.message() << "\"\n";
     expect_(Expect::nothing);
     if (restartable && (error == boost::asio::error::connection_reset || error == boost::asio::error::eof)) {
-        session_log(Log_Level::debug, this, function) << "Trying to restart\n";
+        session_log(Log_Level::debug, prefix) << "Trying to restart\n";
         restart_();
         return;
     }
@@ -641,7 +639,7 @@ void HTTP_Session_Impl::restart_()
     }
     const Clock::duration delay = restart_delay_;
     restart_delay_ = std::min<Clock::duration>(2 * restart_delay_, max_restart_delay);
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::handle_error_")
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX_OF(this, handle_error_))
         << "Nothing delivered, waiting "
         << std::chrono::duration_cast<std::chrono::milliseconds>(delay).count() << " ms before restarting\n";
     restart_timer_.expires_after(delay);
@@ -687,7 +685,7 @@ void HTTP_Session_Impl::on_timeout_(const error_code& error)
         wait_timer_();
         return;
     }
-    session_log(Log_Level::debug, this, "Orbisk::HTTP_Session_Impl::on_timeout_")
+    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
         << "Timeout (error " << error.value() << ", \"" << error.message() << "\")\n";
     stopped_ = true;
     cancel_operations_();
@@ -815,11 +813,10 @@ void HTTP_Session_Impl::notify_network_error_(int code, const std::string& messa
     try {
         listener_->on_network_error(code, message);
     } catch (const std::exception& failure) {
-        session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::notify_network_error_")
+        session_log(Log_Level::error, ORBISK_LOG_PREFIX(this))
             << "Listener failed: " << Escaped{exception_text(failure)} << '\n';
     } catch (...) {
-        session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::notify_network_error_")
-            << "Listener failed: unknown exception\n";
+        session_log(Log_Level::error, ORBISK_LOG_PREFIX(this)) << "Listener failed: unknown exception\n";
     }
 }
 
@@ -827,8 +824,7 @@ void HTTP_Session_Impl::notify_network_error_(int code, const std::string& messa
 // reported to the listener as a network error with code 0.
 void HTTP_Session_Impl::report_failure_(const char* what, const std::string& text)
 {
-    session_log(Log_Level::error, this, "Orbisk::HTTP_Session_Impl::report_failure_")
-        << what << Escaped{text} << '\n';
+    session_log(Log_Level::error, ORBISK_LOG_PREFIX(this)) << what << Escaped{text} << '\n';
     // Stopped from a callback on this thread: the listener may be gone.
     if (!stopped_)
         notify_network_error_(0, text);

@@ -15,12 +15,6 @@
 
 namespace Orbisk {
 
-namespace {
-
-const char class_name[] = "HTTP_Stream_Manager";
-
-} // namespace
-
 const boost::posix_time::time_duration default_http_session_timeout = boost::posix_time::seconds(10);
 
 struct HTTP_Stream_Manager::Work_Guard {
@@ -31,15 +25,13 @@ struct HTTP_Stream_Manager::Work_Guard {
 HTTP_Stream_Manager::HTTP_Stream_Manager()
     : event_loop_(boost::make_shared<HTTP_Event_Loop>()), work_(new Work_Guard(event_loop_->io_service))
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::HTTP_Stream_Manager::HTTP_Stream_Manager"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     thread_ = boost::thread([this] { loop_(); });
 }
 
 HTTP_Stream_Manager::~HTTP_Stream_Manager()
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::HTTP_Stream_Manager::~HTTP_Stream_Manager"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
     // Stopped sessions finish their cancelled operations and leave nothing
     // queued, so the loop runs out of work and ends; no handler is left in
     // it to keep a session (and so the loop itself) alive.
@@ -101,7 +93,7 @@ HTTP_Stream_Manager::start_(const boost::shared_ptr<HTTP_Session_Impl>& session)
 
 void HTTP_Stream_Manager::loop_()
 {
-    const Log_Prefix prefix{class_name, this, "Orbisk::HTTP_Stream_Manager::loop_"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     log(Log_Level::debug) << prefix << "Starting event loop\n";
     boost::asio::io_service& io_service = event_loop_->io_service;
     for (;;) {

@@ -26,8 +26,6 @@ namespace Orbisk {
 
 namespace {
 
-const char* const class_name = "RTSP_Session_Impl";
-
 // The engine's settings that the sessions rely on.
 const int udp_buffer_size = 786432;      // bytes
 const unsigned reorder_latency_ms = 250; // the packet reordering threshold
@@ -55,11 +53,6 @@ Media_Listener& silent_listener()
     return listener;
 }
 
-Log_Prefix prefix(const void* session, const char* function)
-{
-    return Log_Prefix{class_name, session, function};
-}
-
 // The loop thread wakes the queue through its ready time, which any thread
 // may set.
 gboolean queue_source_dispatch(GSource* source, GSourceFunc callback, gpointer data)
@@ -70,34 +63,37 @@ gboolean queue_source_dispatch(GSource* source, GSourceFunc callback, gpointer d
 
 GSourceFuncs queue_source_funcs = {nullptr, nullptr, queue_source_dispatch, nullptr, nullptr, nullptr};
 
-// The function of the request sequence whose answer a failure belongs to.
-const char* handler_of(const std::string& request)
+using Step = RTSP_Session_Impl::Step;
+
+// The handler of the answer that a failure belongs to.
+Step handler_of(const std::string& request)
 {
     if (request == "DESCRIBE")
-        return "Orbisk::RTSP_Session_Impl::after_describe";
+        return Step::after_describe;
     if (request == "SETUP")
-        return "Orbisk::RTSP_Session_Impl::after_setup";
+        return Step::after_setup;
     if (request == "PLAY")
-        return "Orbisk::RTSP_Session_Impl::after_play";
+        return Step::after_play;
     if (request == "GET_PARAMETER")
-        return "Orbisk::RTSP_Session_Impl::after_get_parameter";
-    return "Orbisk::RTSP_Session_Impl::after_options";
+        return Step::after_get_parameter;
+    return Step::after_options;
 }
 
-const char* sender_of(GstRTSPMethod method)
+// The step that sends a request.
+Step sender_of(GstRTSPMethod method)
 {
     switch (method) {
     case GST_RTSP_DESCRIBE:
-        return "Orbisk::RTSP_Session_Impl::after_options";
+        return Step::after_options;
     case GST_RTSP_SETUP:
     case GST_RTSP_PLAY:
-        return "Orbisk::RTSP_Session_Impl::setup_subsession";
+        return Step::setup_subsession;
     case GST_RTSP_TEARDOWN:
-        return "Orbisk::RTSP_Session_Impl::stop";
+        return Step::stop;
     case GST_RTSP_GET_PARAMETER:
-        return "Orbisk::RTSP_Session_Impl::on_keep_alive_timeout";
+        return Step::on_keep_alive_timeout;
     default:
-        return "Orbisk::RTSP_Session_Impl::start";
+        return Step::start;
     }
 }
 
@@ -166,7 +162,7 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
           refuse_message_();
       })
 {
-    log(Log_Level::trace) << prefix(this, "Orbisk::RTSP_Session_Impl::RTSP_Session_Impl") << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     has_credentials_ = extract_credentials(url_, user_, password_);
 
     for (const char* needed : {"rtpbin", "udpsrc", "appsink", "funnel"})
@@ -226,7 +222,7 @@ RTSP_Session_Impl::~RTSP_Session_Impl()
     }
     if (manager_)
         gst_object_unref(manager_);
-    log(Log_Level::trace) << prefix(this, "Orbisk::RTSP_Session_Impl::~RTSP_Session_Impl") << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
 }
 
 void RTSP_Session_Impl::start(GMainContext* context)
@@ -241,11 +237,10 @@ void RTSP_Session_Impl::start(GMainContext* context)
         g_source_set_callback(queue_source_, &RTSP_Session_Impl::dispatch_, this, nullptr);
         g_source_attach(queue_source_, context_);
     }
-    log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::start") << "Sending OPTIONS\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Sending OPTIONS\n";
     release_to_engine(this);
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::start")
-                              << "The engine did not start\n";
+        log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "The engine did not start\n";
         post_call_(
             [this] { listener_->on_network_error(-1, "The RTSP engine could not start the session"); });
     }
@@ -291,9 +286,8 @@ void RTSP_Session_Impl::stop(bool teardown)
     for (const Entry* entry : set_up) {
         Reception_Statistics statistics;
         if (read_statistics_(*entry, statistics))
-            log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::stop") << "Subsession \""
-                                  << printable(entry->name) << "\", packets expected "
-                                  << statistics.packets_expected << ", received "
+            log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Subsession \"" << printable(entry->name)
+                                  << "\", packets expected " << statistics.packets_expected << ", received "
                                   << statistics.packets_received << '\n';
     }
     // rtspsrc sends TEARDOWN on the way down when anything was set up.
@@ -318,15 +312,14 @@ void RTSP_Session_Impl::on_sdp_(GstElement*, GstSDPMessage* sdp, gpointer self)
 
 void RTSP_Session_Impl::select_subsessions_(const GstSDPMessage* sdp)
 {
-    log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::after_describe")
-                          << "Session description received\n";
+    log(Log_Level::debug) << step_log_prefix(this, Step::after_describe) << "Session description received\n";
     const std::vector<SDP_Media> media = describe_media(sdp);
-    const char* const setup = "Orbisk::RTSP_Session_Impl::setup_subsession";
+    const Log_Prefix setup = step_log_prefix(this, Step::setup_subsession);
     std::lock_guard<std::mutex> lock(mutex_);
     bool any = false;
     for (Entry& entry : entries_) {
         const std::string name = printable(entry.name);
-        log(Log_Level::debug) << prefix(this, setup) << "Searching for \"" << name << "\" subsession\n";
+        log(Log_Level::debug) << setup << "Searching for \"" << name << "\" subsession\n";
         const SDP_Media* found = nullptr;
         for (const SDP_Media& m : media)
             if (m.medium == entry.name) {
@@ -334,11 +327,11 @@ void RTSP_Session_Impl::select_subsessions_(const GstSDPMessage* sdp)
                 break;
             }
         if (!found) {
-            log(Log_Level::error) << prefix(this, setup) << "No \"" << name << "\" subsession found\n";
+            log(Log_Level::error) << setup << "No \"" << name << "\" subsession found\n";
             post_call_([this, &entry] { listener_->on_subsession_not_found(entry.name); });
             continue;
         }
-        log(Log_Level::debug) << prefix(this, setup) << "Subsession \"" << name << "\" found, codec \""
+        log(Log_Level::debug) << setup << "Subsession \"" << name << "\" found, codec \""
                               << printable(found->encoding) << "\"\n";
         const std::string codec = found->encoding;
         post_call_([this, &entry, codec] { listener_->on_subsession_codec(entry.name, codec); });
@@ -365,7 +358,7 @@ void RTSP_Session_Impl::select_subsessions_(const GstSDPMessage* sdp)
         any = true;
     }
     if (!any) {
-        log(Log_Level::debug) << prefix(this, setup) << "No subsessions initiated, will not send PLAY\n";
+        log(Log_Level::debug) << setup << "No subsessions initiated, will not send PLAY\n";
         nothing_to_play_ = true;
     }
 }
@@ -406,8 +399,8 @@ gboolean RTSP_Session_Impl::on_before_send_(GstElement*, GstRTSPMessage* message
     session->trace_.on_request_sent();
     // OPTIONS is announced by start().
     if (method != GST_RTSP_OPTIONS)
-        log(Log_Level::debug) << prefix(session, sender_of(method)) << "Sending " << (name ? name : "?")
-                              << '\n';
+        log(Log_Level::debug) << step_log_prefix(session, sender_of(method)) << "Sending "
+                              << (name ? name : "?") << '\n';
     return TRUE;
 }
 
@@ -446,7 +439,7 @@ void RTSP_Session_Impl::on_manager_pad_added_(GstElement*, GstPad* pad, gpointer
 void RTSP_Session_Impl::on_bye_(GstElement*, guint, guint, gpointer self)
 {
     Engine_Callback scope(self);
-    log(Log_Level::debug) << prefix(self, "Orbisk::RTSP_Session_Impl::on_bye") << "Received BYE\n";
+    log(Log_Level::debug) << step_log_prefix(self, Step::on_bye) << "Received BYE\n";
     // rtspsrc answers a BYE by ending the stream at its RTP socket's reader
     // at once, and the reader then drops what the socket still holds: over
     // UDP the last packets of the stream, sent just before the BYE. This
@@ -491,12 +484,12 @@ void RTSP_Session_Impl::link_stream_(Entry& entry, GstPad* pad)
             entry.funnel = build_chain_(entry);
         GstPad* sink = gst_element_request_pad_simple(entry.funnel, "sink_%u");
         if (!sink || gst_pad_link(pad, sink) != GST_PAD_LINK_OK)
-            log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::link_stream")
-                                  << "Couldn't link the \"" << printable(entry.name) << "\" stream\n";
+            log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "Couldn't link the \""
+                                  << printable(entry.name) << "\" stream\n";
         if (sink)
             gst_object_unref(sink);
     } catch (const std::exception& e) {
-        log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::link_stream") << e.what() << '\n';
+        log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << e.what() << '\n';
     }
 }
 
@@ -533,8 +526,8 @@ GstElement* RTSP_Session_Impl::build_chain_(Entry& entry)
         linked = gst_element_link(funnel, sink);
     }
     if (!linked)
-        log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::link_stream")
-                              << "Couldn't link the depayloader of \"" << printable(entry.name) << "\"\n";
+        log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "Couldn't link the depayloader of \""
+                              << printable(entry.name) << "\"\n";
     // Downstream first, so that no buffer meets an element that is not
     // playing yet.
     gst_element_sync_state_with_parent(sink);
@@ -567,7 +560,7 @@ void RTSP_Session_Impl::on_eos_(GstAppSink*, gpointer data)
 {
     auto* entry = static_cast<Entry*>(data);
     Engine_Callback scope(entry->session);
-    log(Log_Level::debug) << prefix(entry->session, "Orbisk::RTSP_Session_Impl::on_subsession_finished")
+    log(Log_Level::debug) << step_log_prefix(entry->session, Step::on_subsession_finished)
                           << "Subsession finished\n";
 }
 
@@ -586,7 +579,7 @@ GstBusSyncReply RTSP_Session_Impl::on_bus_message_(GstBus*, GstMessage* message,
         GError* error = nullptr;
         gchar* debug = nullptr;
         gst_message_parse_warning(message, &error, &debug);
-        log(Log_Level::debug) << prefix(session, "Orbisk::RTSP_Session_Impl::on_engine_message")
+        log(Log_Level::debug) << ORBISK_LOG_PREFIX(session)
                               << "Warning: " << printable(error ? error->message : "") << " ("
                               << printable(debug ? debug : "") << ")\n";
         g_clear_error(&error);
@@ -627,7 +620,7 @@ void RTSP_Session_Impl::on_progress_(GstMessage* message)
             return;
         started_ = true;
     }
-    log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::after_play") << "Playing\n";
+    log(Log_Level::debug) << step_log_prefix(this, Step::after_play) << "Playing\n";
     post_call_([this] {
         start_statistics_();
         listener_->on_session_started();
@@ -674,8 +667,8 @@ void RTSP_Session_Impl::on_error_(GstMessage* message)
         // One failure is reported; what the engine adds after it, and
         // anything after the session had nothing to play, is only logged.
         if (stopping_ || nothing_to_play_ || error_reported_) {
-            log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::on_engine_message")
-                                  << "Error: " << printable(text) << " (" << printable(debug) << ")\n";
+            log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Error: " << printable(text) << " ("
+                                  << printable(debug) << ")\n";
             return;
         }
         error_reported_ = true;
@@ -705,12 +698,34 @@ void RTSP_Session_Impl::on_error_(GstMessage* message)
         code = result_code_of(debug);
         message_text = debug.empty() ? text : text + " " + debug;
     }
-    log(Log_Level::error) << Log_Prefix{"RTSP_Session", this, handler_of(request)} << "Failed with code "
-                          << code << ", str \"" << printable(message_text) << "\"\n";
+    // Readers of the log know the failures by the class name "RTSP_Session".
+    Log_Prefix failed = step_log_prefix(this, handler_of(request));
+    failed.class_name = "RTSP_Session";
+    log(Log_Level::error) << failed << "Failed with code " << code << ", str \"" << printable(message_text)
+                          << "\"\n";
     if (code < 0)
         post_call_([this, code, message_text] { listener_->on_network_error(code, message_text); });
     else
         post_call_([this, code, message_text] { listener_->on_status(code, message_text); });
+}
+
+Log_Prefix RTSP_Session_Impl::step_log_prefix(const void* session, Step step)
+{
+    static const char* const names[] = {"start",
+                                        "after_options",
+                                        "after_describe",
+                                        "setup_subsession",
+                                        "after_setup",
+                                        "after_play",
+                                        "after_get_parameter",
+                                        "on_keep_alive_timeout",
+                                        "on_bye",
+                                        "on_subsession_finished",
+                                        "stop"};
+    static_assert(sizeof names / sizeof names[0] == static_cast<std::size_t>(Step::stop) + 1,
+                  "one name for each step");
+    return Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), session, names[static_cast<std::size_t>(step)],
+                      ORBISK_FUNCTION_NAME.scope()};
 }
 
 // ---------------------------------------------------------------- the queue
@@ -732,8 +747,7 @@ void RTSP_Session_Impl::post_(Event event)
     }
     if (event.buffer) {
         gst_buffer_unref(event.buffer);
-        log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::post")
-                              << "Frame dropped, the listener does not keep up\n";
+        log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Frame dropped, the listener does not keep up\n";
     }
 }
 
@@ -815,8 +829,8 @@ void RTSP_Session_Impl::deliver_frame_(Entry& entry, GstBuffer* buffer)
 void RTSP_Session_Impl::deliver_parameter_sets_(Entry& entry, const std::string& sprop)
 {
     const auto records = parse_sprop_parameter_sets(sprop);
-    log(Log_Level::debug) << prefix(this, "Orbisk::RTSP_Session_Impl::after_setup") << "Parsed "
-                          << records.size() << " records\n";
+    log(Log_Level::debug) << step_log_prefix(this, Step::after_setup) << "Parsed " << records.size()
+                          << " records\n";
     if (entry.callback.empty())
         return;
     for (const auto& record : records)
@@ -837,7 +851,7 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
     } catch (...) {
         failure = "unknown exception";
     }
-    log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::deliver") << "The " << operation
+    log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "The " << operation
                           << " failed: " << printable(failure) << '\n';
     if (listener_failed_)
         return;
@@ -857,8 +871,7 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
 void RTSP_Session_Impl::refuse_message_()
 {
     const std::string text = "The server's message exceeds " + std::to_string(max_server_message) + " bytes";
-    log(Log_Level::error) << prefix(this, "Orbisk::RTSP_Session_Impl::refuse_message") << text
-                          << ", the connection is closed\n";
+    log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << text << ", the connection is closed\n";
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_ || nothing_to_play_ || error_reported_)
@@ -871,7 +884,7 @@ void RTSP_Session_Impl::refuse_message_()
 // On the watchdog's thread, while the loop thread waits for the engine.
 void RTSP_Session_Impl::end_connection_for_stop_()
 {
-    log(Log_Level::warning) << prefix(this, "Orbisk::RTSP_Session_Impl::stop")
+    log(Log_Level::warning) << ORBISK_LOG_PREFIX(this)
                             << "The engine did not stop in time, its connection is closed\n";
     control_.end();
 }

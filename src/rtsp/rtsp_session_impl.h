@@ -48,6 +48,25 @@ public:
     // session ends without a word to the server.
     void stop(bool teardown = true);
 
+    // The steps of the request sequence as the log names them: the steps of a client that sends one
+    // request at a time and answers each in a handler of its own. The engine carries them out in
+    // functions of its own.
+    enum class Step {
+        start,
+        after_options,
+        after_describe,
+        setup_subsession,
+        after_setup,
+        after_play,
+        after_get_parameter,
+        on_keep_alive_timeout,
+        on_bye,
+        on_subsession_finished,
+        stop
+    };
+    // "RTSP_Session_Impl[address] Orbisk::RTSP_Session_Impl::after_options: "
+    static Log_Prefix step_log_prefix(const void* session, Step step);
+
 private:
     struct Entry {
         RTSP_Session_Impl* session = nullptr;

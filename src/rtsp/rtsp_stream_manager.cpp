@@ -109,16 +109,12 @@ private:
 
 RTSP_Stream_Manager::RTSP_Stream_Manager() : core_(std::make_shared<Core>())
 {
-    log(Log_Level::trace) << Log_Prefix{"RTSP_Stream_Manager", this,
-                                        "Orbisk::RTSP_Stream_Manager::RTSP_Stream_Manager"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 RTSP_Stream_Manager::~RTSP_Stream_Manager()
 {
-    log(Log_Level::trace) << Log_Prefix{"RTSP_Stream_Manager", this,
-                                        "Orbisk::RTSP_Stream_Manager::~RTSP_Stream_Manager"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
     core_->shut_down();
 }
 

@@ -1,6 +1,7 @@
 #include "rtsp/rtsp_trace.h"
 
 #include "rtsp/gstreamer_runtime.h"
+#include "rtsp/rtsp_session_impl.h"
 
 #include "orbisk/logging.h"
 #include "orbisk/text.h"
@@ -261,8 +262,8 @@ void RTSP_Trace::on_keep_alive()
         end_keep_alive_watch_();
         method = offered_.find("GET_PARAMETER") != std::string::npos ? "GET_PARAMETER" : "OPTIONS";
     }
-    log(Log_Level::debug) << Log_Prefix{"RTSP_Session_Impl", session_,
-                                        "Orbisk::RTSP_Session_Impl::on_keep_alive_timeout"}
+    log(Log_Level::debug) << RTSP_Session_Impl::step_log_prefix(
+                                 session_, RTSP_Session_Impl::Step::on_keep_alive_timeout)
                           << "Sending " << method << '\n';
 }
 

@@ -18,8 +18,6 @@ namespace Scripting {
 
 namespace {
 
-const char class_name[] = "Interpreter";
-
 void open_library(lua_State* state, lua_CFunction opener, const char* name)
 {
     lua_pushcfunction(state, opener);
@@ -61,8 +59,7 @@ int panic_handler(lua_State* state)
 
 Interpreter::Interpreter() : state_(new_state(context_))
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::Interpreter"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     if (!state_)
         throw Poco::RuntimeException("Couldn't allocate interpreter state");
     lua_atpanic(state(), panic_handler);
@@ -74,8 +71,7 @@ Interpreter::Interpreter() : state_(new_state(context_))
 
 Interpreter::~Interpreter()
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::~Interpreter"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
     // The finalizers that closing runs may no longer reach the host: what
     // they made would never be finalized, and a destructor asks no camera.
     context_.closing = true;
@@ -84,13 +80,12 @@ Interpreter::~Interpreter()
 
 void Interpreter::load_text(const std::string& text, const std::string& chunk_name)
 {
-    const char* function = "Orbisk::Scripting::Interpreter::load_text";
-    log(Log_Level::debug) << Log_Prefix{class_name, this, function} << "Loading " << text.size()
-                          << " bytes of text\n";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
+    log(Log_Level::debug) << prefix << "Loading " << text.size() << " bytes of text\n";
     // Lua does not verify precompiled code: such a chunk could break the
     // interpreter itself.
     if (!text.empty() && text[0] == LUA_SIGNATURE[0])
-        fail_(function, "precompiled chunks are not accepted");
+        fail_(prefix, "precompiled chunks are not accepted");
     lua_State* lua = state();
     const int top = lua_gettop(lua);
     int status = luaL_loadbuffer(lua, text.data(), text.size(), chunk_name.c_str());
@@ -100,19 +95,18 @@ void Interpreter::load_text(const std::string& text, const std::string& chunk_na
         return;
     const std::string message = error_text(lua, -1);
     lua_settop(lua, top);
-    fail_(function, message);
+    fail_(prefix, message);
 }
 
-void Interpreter::fail_(const char* function, const std::string& message)
+void Interpreter::fail_(const Log_Prefix& prefix, const std::string& message)
 {
-    log(Log_Level::error) << Log_Prefix{class_name, this, function} << Escaped{message} << '\n';
+    log(Log_Level::error) << prefix << Escaped{message} << '\n';
     throw Script_Error(message, 0);
 }
 
 void Interpreter::load_file(const std::string& path)
 {
-    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::Scripting::Interpreter::load_file"}
-                          << "Loading \"" << Escaped{path} << "\"\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Loading \"" << Escaped{path} << "\"\n";
     Poco::FileInputStream in(path, std::ios::in | std::ios::binary);
     std::string text;
     Poco::StreamCopier::copyToString(in, text);

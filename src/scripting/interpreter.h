@@ -3,6 +3,8 @@
 
 #include "scripting/host_context.h"
 
+#include "orbisk/logging.h"
+
 #include <lua.hpp>
 
 #include <boost/shared_ptr.hpp>
@@ -49,7 +51,7 @@ public:
     lua_State* state() const { return state_.get(); }
 
 private:
-    [[noreturn]] void fail_(const char* function, const std::string& message);
+    [[noreturn]] void fail_(const Log_Prefix& prefix, const std::string& message);
 
     boost::mutex mutex_;
     // Outlives the state, whose closing still uses it.

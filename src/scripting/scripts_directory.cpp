@@ -34,8 +34,7 @@ void set_scripts_directory(const std::string& path)
     Poco::Path absolute(path);
     absolute.makeAbsolute();
     directory() = absolute;
-    log(Log_Level::debug) << "Orbisk::Scripting::set_scripts_directory: Path set to \""
-                          << absolute.toString() << "\"\n";
+    log(Log_Level::debug) << ORBISK_FUNCTION_PREFIX << "Path set to \"" << absolute.toString() << "\"\n";
 }
 
 const Poco::Path& scripts_directory()
@@ -51,11 +50,11 @@ void get_scripts(std::vector<std::string>& scripts)
             if (!is_script_name(it.name()) || !it->isFile() || !it->canRead())
                 continue;
             scripts.push_back(it.path().toString());
-            log(Log_Level::debug) << "Orbisk::Scripting::get_scripts: " << scripts.back() << '\n';
+            log(Log_Level::debug) << ORBISK_FUNCTION_PREFIX << scripts.back() << '\n';
         }
         std::sort(scripts.begin() + first, scripts.end());
     } catch (const Poco::Exception& e) {
-        log(Log_Level::error) << "Orbisk::Scripting::get_scripts: " << e.displayText() << '\n';
+        log(Log_Level::error) << ORBISK_FUNCTION_PREFIX << e.displayText() << '\n';
     }
 }
 

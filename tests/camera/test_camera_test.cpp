@@ -3,6 +3,7 @@
 // The bundled test camera as its users meet it: the program obk_test_camera,
 // its output lines, its streams and its ONVIF and PSIA faces as obk_test sees them,
 // and how it stops.
+#include "log_names.h"
 #include "process.h"
 #include "stream_report.h"
 #include "tool_copy.h"
@@ -12,6 +13,9 @@
 
 #include <csignal>
 #include <regex>
+#include <set>
+#include <string>
+#include <vector>
 
 using test_support::Background_Process;
 using testing::HasSubstr;
@@ -58,6 +62,14 @@ std::vector<unsigned long> frame_totals(const std::string& report)
     return totals;
 }
 
+// Every function that a run's log lines name is one of the sources', under its own class.
+void expect_real_function_names(const std::string& log_text)
+{
+    const std::set<test_support::Logged_Name> names = test_support::logged_names(log_text);
+    EXPECT_GT(names.size(), 10u);
+    EXPECT_EQ(test_support::unknown_names(names, OBK_SOURCE_DIR), std::vector<std::string>());
+}
+
 // Readers written before the ONVIF face take the first two lines as they
 // were; the ONVIF device service shares the multipart stream's port, the
 // PSIA face has a port of its own.
@@ -92,6 +104,7 @@ TEST(Test_Camera_Program, serves_obk_test_over_rtsp_and_http)
         test_support::Reported_Stream stream;
         ASSERT_TRUE(test_support::read_reported_stream(result.out, stream)) << result.out;
         EXPECT_GT(stream.total_frames, 0u);
+        expect_real_function_names(tool.read("obk_test.log"));
     }
 }
 
@@ -121,6 +134,7 @@ TEST(Test_Camera_Program, serves_obk_test_as_an_onvif_device)
     ASSERT_EQ(totals.size(), 2u) << result.out;
     EXPECT_GT(totals[0], 0u);
     EXPECT_GT(totals[1], 0u);
+    expect_real_function_names(tool.read("obk_test.log"));
 }
 
 // The PSIA driver alone: it describes the camera, streams every pair of the
@@ -145,6 +159,7 @@ TEST(Test_Camera_Program, serves_obk_test_as_a_psia_device)
     ASSERT_FALSE(totals.empty()) << result.out;
     for (const unsigned long total : totals)
         EXPECT_GT(total, 0u) << result.out;
+    expect_real_function_names(tool.read("obk_test.log"));
 }
 
 TEST(Test_Camera_Program, stops_with_status_0_at_sigint_and_sigterm)

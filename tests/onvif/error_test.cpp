@@ -360,7 +360,7 @@ TEST(Check_Error, reads_no_subsubcode_from_a_soap11_fault)
     EXPECT_EQ(raised_class(context.get(), SOAP_FAULT, message), "Error");
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
-                  "ONVIF::sub_subcode,#: Invalid SOAP version 1",
+                  "ONVIF::{anonymous}::sub_subcode,#: Invalid SOAP version 1",
                   "ONVIF::CheckError,#: ErrorCode 12, faultcode \"SOAP-ENV:Server\", faultsubcode "
                   "\"SOAP-ENV:Server\", faultsubsubcode \"\", faultdetail \"\"",
                   "ONVIF::CheckError,#: Raising Error"}));

@@ -111,8 +111,7 @@ void Client::call(const std::string& path, const Property_List& query)
     std::string answer;
     request_text(answer, path, query);
     Log_Stream(Log_Level::debug, interface_.log_source)
-        << Log_Prefix{"Client", this, interface_.call_function.c_str()} << "Response \"" << Escaped{answer}
-        << "\"\n";
+        << ORBISK_INHERITED_LOG_PREFIX(this) << "Response \"" << Escaped{answer} << "\"\n";
 }
 
 Property_List encoded_parameters(const Property_List& values)

@@ -43,9 +43,8 @@ struct Parameter_Interface {
     std::vector<std::string> cache_paths{};
     // Set on the cache once the groups and queries are read, whatever the camera reported.
     std::vector<Property> cache_overrides{};
-    // The vendor's log source and the qualified name of its call(), which start the lines call() logs.
+    // The vendor's log source, of the lines call() logs.
     std::string log_source;
-    std::string call_function;
     // Updates go through call(), so that the camera's answer to them is logged.
     bool log_update_answers = false;
 };
@@ -76,8 +75,8 @@ public:
     void request_parameters(Property_List& result, const std::string& path, const Property_List& query);
     void request_text(std::string& text, const std::string& path, const Property_List& query);
     void request(const std::string& path, const Property_List& query = Property_List());
-    // request_text, then the whole answer logged at debug level as "Response \"<answer>\"" after the
-    // object prefix of the vendor's call function; the answer is not examined further.
+    // request_text, then the whole answer logged at debug level as "Response \"<answer>\"", named as a
+    // member of the vendor's client ("Orbisk::Samsung::Client::call"); the answer is not examined further.
     void call(const std::string& path, const Property_List& query);
 
 private:

@@ -21,8 +21,9 @@ Imaging_Settings Group_Imaging_Control::imaging_settings(const Video_Source& vid
     ORBISK_CGI_REQUIRE(video.token == "0", group_.source);
     Property_List parameters;
     read_group_(parameters);
+    // Each value read is logged as read by the vendor's imaging_settings.
     return read_imaging_settings(parameters, group_.rows, group_.log_source,
-                                 Log_Prefix{"Imaging_Control", this, group_.settings_function});
+                                 ORBISK_INHERITED_LOG_PREFIX(this));
 }
 
 void Group_Imaging_Control::set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings)

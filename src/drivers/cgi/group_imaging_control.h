@@ -20,8 +20,6 @@ struct Imaging_Group {
     const char* log_source;
     // The group listed to read the values ("ImageSource.I0.Sensor").
     const char* group;
-    // The qualified name of the vendor's imaging_settings, which starts the debug line of each value read.
-    const char* settings_function;
     // A row without a label is read without a line.
     std::vector<Imaging_Row> rows;
 };

@@ -31,8 +31,8 @@ std::vector<Video_Encoder_Config> video_encoder_configs(const std::string& log_s
                                               default_rate_control);
             if (configs.offer(config) == configs.refused) {
                 Log_Stream(Log_Level::warning, log_source)
-                    << "Orbisk::CGI::video_encoder_configs: " << configs.full_notice() << "left out "
-                    << encoding << ' ' << resolution << " and the configurations after it\n";
+                    << ORBISK_FUNCTION_PREFIX << configs.full_notice() << "left out " << encoding << ' '
+                    << resolution << " and the configurations after it\n";
                 return configs.configs();
             }
         }

@@ -22,8 +22,8 @@ CGI::Line_Form edimax_line()
 // Trimmed lines [root.]name=value; any other line is logged and skipped.
 void response_to_parameter_map(std::istream& in, Property_List& result)
 {
-    static const CGI::Response_Parser parser(CGI::response_format(
-        log_source, "Orbisk::Edimax::{anonymous}::response_to_parameter_map", edimax_line()));
+    static const CGI::Response_Parser parser(
+        CGI::response_format(log_source, std::string(ORBISK_FUNCTION_NAME.qualified()), edimax_line()));
     parser.parse(in, result);
 }
 
@@ -51,8 +51,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::Edimax::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 } // namespace Edimax

@@ -11,7 +11,6 @@ const CGI::Imaging_Group& sensor()
         "edimax-imaging",
         log_source,
         "ImageSensor",
-        "Orbisk::Edimax::Imaging_Control::imaging_settings",
         {{&Imaging_Settings::brightness, "Brightness", Range<int>(0, 120), nullptr, 10},
          {&Imaging_Settings::saturation, "Saturation", Range<int>(0, 88), nullptr, 8},
          {&Imaging_Settings::sharpness, "Sharpness", Range<int>(0, 7), nullptr}}};
@@ -23,9 +22,7 @@ const CGI::Imaging_Group& sensor()
 Imaging_Control::Imaging_Control(const boost::shared_ptr<Client>& client)
     : CGI::Group_Imaging_Control(client, sensor())
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::Edimax::Imaging_Control::Imaging_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 } // namespace Edimax

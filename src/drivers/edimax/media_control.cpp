@@ -30,9 +30,7 @@ int stream_fps(int frame_rate)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Edimax::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     parse_video_resolutions(client_->properties().get("Properties.Image.I0.Resolution", ""), resolutions_,
                             ",");
 }

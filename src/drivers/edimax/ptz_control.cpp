@@ -18,8 +18,7 @@ const char* const ptz_path = "/camera-cgi/com/ptz.cgi";
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::Edimax::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()

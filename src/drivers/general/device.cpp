@@ -24,7 +24,7 @@ std::string loggable(const Poco::URI& url)
 General_Media_Control::General_Media_Control(const Poco::URI& video_url, const Poco::URI& audio_url)
     : video_url_(video_url), audio_url_(audio_url)
 {
-    const Log_Prefix prefix{"General_Media_Control", this, "Orbisk::General_Media_Control::General_Media_Control"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     log(Log_Level::trace) << prefix << "Initializing\n";
     poco_assert(audio_url_.empty() || audio_url_.getScheme() == "http" || audio_url_.getScheme() == "rtsp");
     poco_assert(video_url_.empty() || video_url_.getScheme() == "http" || video_url_.getScheme() == "rtsp");
@@ -34,9 +34,7 @@ General_Media_Control::General_Media_Control(const Poco::URI& video_url, const P
 
 General_Media_Control::~General_Media_Control()
 {
-    log(Log_Level::trace) << Log_Prefix{"General_Media_Control", this,
-                                        "Orbisk::General_Media_Control::~General_Media_Control"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
 }
 
 std::vector<Audio_Source> General_Media_Control::audio_sources()
@@ -102,15 +100,13 @@ boost::shared_ptr<Media_Session> General_Media_Control::start_stream_(const Poco
 
 General_Device::General_Device(const Poco::URI& video_url, const Poco::URI& audio_url)
 {
-    log(Log_Level::trace) << Log_Prefix{"General_Device", this, "Orbisk::General_Device::General_Device"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     media_control_.reset(new General_Media_Control(video_url, audio_url));
 }
 
 General_Device::~General_Device()
 {
-    log(Log_Level::trace) << Log_Prefix{"General_Device", this, "Orbisk::General_Device::~General_Device"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
     media_control_.reset();
 }
 

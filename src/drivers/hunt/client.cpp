@@ -15,26 +15,16 @@ namespace {
 
 const char* const marker = "<br>";
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     // The name, possibly empty, runs to the first "=".
     CGI::Line_Form entry;
     entry.name_to_last_separator = false;
     entry.min_name_size = 0;
-    CGI::Response_Format format =
-        CGI::response_format(log_source, "Orbisk::Hunt::{anonymous}::parse_response", entry);
+    CGI::Response_Format format = CGI::response_format(log_source, function, entry);
     format.trim = false;
     format.log_unmatched = false;
     return format;
-}
-
-CGI::Parameter_Interface parameter_interface()
-{
-    CGI::Parameter_Interface interface;
-    interface.cache_paths = {"/GetCameraType.cgi", "/GetNetwork.cgi"};
-    interface.read_parameters = &Client::parse_response;
-    interface.log_source = log_source;
-    return interface;
 }
 
 // The answer's entries, one a line: the characters between markers, white space left out. A character that
@@ -66,8 +56,26 @@ std::string entry_lines(std::istream& in)
     return lines;
 }
 
+// Entries name=value separated by "<br>", white space dropped anywhere in the answer: each set on the
+// result (the name runs to the first "=") and logged at debug level; an entry without "=" is skipped.
+void parse_response(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format(std::string(ORBISK_FUNCTION_NAME.qualified())));
+    std::istringstream entries(entry_lines(in));
+    parser.parse(entries, result);
+}
+
 // The answer of a resource read for its status alone; it may hold what must not be kept or logged.
 void leave_unread(Poco::Net::HTTPResponse&, std::istream&) {}
+
+CGI::Parameter_Interface parameter_interface()
+{
+    CGI::Parameter_Interface interface;
+    interface.cache_paths = {"/GetCameraType.cgi", "/GetNetwork.cgi"};
+    interface.read_parameters = &parse_response;
+    interface.log_source = log_source;
+    return interface;
+}
 
 } // namespace
 
@@ -75,8 +83,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::Hunt::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 void Client::request(const std::string& path, const Property_List& query)
@@ -98,13 +105,6 @@ User_Level Client::access_level()
     }
     Log_Stream(Log_Level::info, log_source) << "Access level is " << access_level_ << '\n';
     return access_level_;
-}
-
-void Client::parse_response(std::istream& in, Property_List& result)
-{
-    static const CGI::Response_Parser parser(response_format());
-    std::istringstream entries(entry_lines(in));
-    parser.parse(entries, result);
 }
 
 } // namespace Hunt

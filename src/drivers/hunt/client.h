@@ -29,10 +29,6 @@ public:
     // again.
     User_Level access_level();
 
-    // Entries name=value separated by "<br>", white space dropped anywhere in the answer: each set on the
-    // result (the name runs to the first "=") and logged at debug level; an entry without "=" is skipped.
-    static void parse_response(std::istream& in, Property_List& result);
-
 private:
     User_Level access_level_ = User_Level(0);
 };

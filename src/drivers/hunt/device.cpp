@@ -11,8 +11,7 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::Hunt::Device::Device"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     CGI::identify("Is not a Hunt device", [this] { return recognise_(); });
 }
 
@@ -22,9 +21,8 @@ bool Device::recognise_()
     client_->request_parameters(version, "/GetVer.cgi", Property_List());
     if (!version.has("Version"))
         throw Poco::NotFoundException("Firmware version missing");
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::Hunt::Device::Device"} << "Firmware version "
-        << Escaped{version.get("Version")} << '\n';
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Firmware version "
+                                             << Escaped{version.get("Version")} << '\n';
     return true;
 }
 

@@ -36,10 +36,10 @@ const char* mode_name(Video_Encoding encoding)
     return nullptr;
 }
 
-Log_Stream log(const Media_Control* control, const char* function)
+Log_Stream log(const Log_Prefix& prefix)
 {
     Log_Stream stream(Log_Level::debug, log_source);
-    stream << Log_Prefix{"Media_Control", control, function};
+    stream << prefix;
     return stream;
 }
 
@@ -53,9 +53,7 @@ std::string camera_path(const Property_List& properties, const char* name, const
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Hunt::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     const Property_List& properties = client_->properties();
     rtsp_ = properties.get_bool("Rtsp", false);
     server_push_ = properties.get_bool("Server_push_over_http", false);
@@ -108,7 +106,7 @@ std::vector<Audio_Source> Media_Control::audio_sources()
     std::vector<Audio_Source> sources;
     if (!audio_encodings_.empty())
         sources.emplace_back("0", 1);
-    log(this, "Orbisk::Hunt::Media_Control::audio_sources") << sources.size() << " audio sources\n";
+    log(ORBISK_LOG_PREFIX(this)) << sources.size() << " audio sources\n";
     return sources;
 }
 
@@ -117,7 +115,7 @@ std::vector<Video_Source> Media_Control::video_sources()
     std::vector<Video_Source> sources;
     if (server_push_ || rtsp_)
         sources.emplace_back("0", Video_Resolution(0, 0), 0);
-    log(this, "Orbisk::Hunt::Media_Control::video_sources") << sources.size() << " video sources\n";
+    log(ORBISK_LOG_PREFIX(this)) << sources.size() << " video sources\n";
     return sources;
 }
 
@@ -128,8 +126,7 @@ std::vector<Audio_Encoder_Config> Media_Control::audio_encoder_configs()
     for (Audio_Encoding encoding : audio_encodings_)
         if (encoding == G711_u)
             configs.emplace_back(tokens.next_token(), G711_u, 64000, 8000);
-    log(this, "Orbisk::Hunt::Media_Control::audio_encoder_configs")
-        << configs.size() << " audio encoder configurations\n";
+    log(ORBISK_LOG_PREFIX(this)) << configs.size() << " audio encoder configurations\n";
     return configs;
 }
 

@@ -33,8 +33,7 @@ Range<PTZ_Vector> unit_directions()
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::Hunt::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     Property_List settings;
     client_->request_parameters(settings, "/GetPTZ.cgi", Property_List());
     if (settings.get_int("PTZModel", 0) != pelco_d) {

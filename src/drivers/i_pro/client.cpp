@@ -10,11 +10,11 @@ const char* const log_source = "Panasonic.i_Pro";
 
 namespace {
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     CGI::Response_Format format;
     format.log_source = log_source;
-    format.function = "Orbisk::Panasonic::i_Pro::Client::response_to_parameter_map";
+    format.function = function;
     // The name runs to the last "=" (the default form).
     format.unmatched_level = Log_Level::debug;
     format.unmatched_before = "Response line ";
@@ -37,8 +37,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface()), timeout_(timeout)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::Panasonic::i_Pro::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 Model Client::model()
@@ -55,7 +54,7 @@ const boost::posix_time::time_duration& Client::timeout() const
 
 void Client::response_to_parameter_map(std::istream& in, Property_List& result)
 {
-    static const CGI::Response_Parser parser(response_format());
+    static const CGI::Response_Parser parser(response_format(std::string(ORBISK_FUNCTION_NAME.qualified())));
     parser.parse(in, result);
 }
 

@@ -16,8 +16,7 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : client_(boost::make_shared<Client>(endpoint, credentials, timeout, cancel))
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::Panasonic::i_Pro::Device::Device"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     CGI::identify("Is not a Panasonic i-Pro device", [this] {
         recognise_();
         return true;
@@ -28,8 +27,7 @@ void Device::recognise_()
 {
     const std::string& name = client_->properties().get("NAME");
     Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::Panasonic::i_Pro::Device::Device"} << "Model name \""
-        << Escaped{name} << "\"\n";
+        << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Model name \"" << Escaped{name} << "\"\n";
 }
 
 bool Device::has_ptz_()
@@ -37,8 +35,7 @@ bool Device::has_ptz_()
     if (model_features(client_->model()).has_ptz)
         return true;
     Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::Panasonic::i_Pro::Device::ptz_control"}
-        << "Device has no PTZ control\n";
+        << ORBISK_LOG_PREFIX_OF(this, ptz_control) << "Device has no PTZ control\n";
     return false;
 }
 

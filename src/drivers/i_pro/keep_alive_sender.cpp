@@ -106,9 +106,8 @@ void Keep_Alive_Sender::run_()
         } catch (const std::exception& failure) {
             // The stream goes on; the next keep-alive is asked for after another interval.
             Log_Stream(Log_Level::warning, log_source)
-                << Log_Prefix{"Keep_Alive_Sender", this, "Orbisk::Panasonic::i_Pro::Keep_Alive_Sender::run_"}
-                << "Keep-alive request failed, error message \"" << Escaped{exception_text(failure)}
-                << "\"\n";
+                << ORBISK_LOG_PREFIX(this) << "Keep-alive request failed, error message \""
+                << Escaped{exception_text(failure)} << "\"\n";
         }
     }
 }

@@ -43,9 +43,7 @@ Media_Control::Media_Control(const boost::shared_ptr<Client>& client,
                              std::chrono::steady_clock::duration interval)
     : client_(client), keep_alive_interval_(interval)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Panasonic::i_Pro::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     for (const Start_Up_Setting& setting : model_features(client_->model()).start_up_settings) {
         Property_List query;
         query.add(setting.name, setting.value);

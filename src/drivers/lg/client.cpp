@@ -15,11 +15,11 @@ namespace {
 
 const char* const path = "/httpapi";
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     CGI::Response_Format format;
     format.log_source = log_source;
-    format.function = "Orbisk::LG::{anonymous}::response_to_parameter_map";
+    format.function = function;
     // The name runs to the first colon after its first character.
     format.parameter.separator = ':';
     format.parameter.name_to_last_separator = false;
@@ -37,6 +37,13 @@ Property_List command_query(const std::string& command, const Property_List& par
     return query;
 }
 
+// Trimmed lines name:value, the name running to the first colon; any other line is logged and skipped.
+void response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    static const CGI::Response_Parser parser(response_format(std::string(ORBISK_FUNCTION_NAME.qualified())));
+    parser.parse(in, result);
+}
+
 CGI::Parameter_Interface parameter_interface()
 {
     CGI::Parameter_Interface interface;
@@ -46,7 +53,7 @@ CGI::Parameter_Interface parameter_interface()
                                {{"GetRTSPPort", ""}},
                                {{"GetSpecProfile", ""}},
                                {{"GetVersion", ""}}};
-    interface.read_parameters = &Client::response_to_parameter_map;
+    interface.read_parameters = &response_to_parameter_map;
     return interface;
 }
 
@@ -56,8 +63,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::LG::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 void Client::command(Property_List& result, const std::string& command, const Property_List& parameters)
@@ -74,20 +80,14 @@ void Client::call(const std::string& command, const Property_List& parameters)
 {
     std::string text;
     command_text(text, command, parameters);
-    Log_Stream(Log_Level::debug, log_source) << Log_Prefix{"Client", this, "Orbisk::LG::Client::call"}
-                                             << "Response string \"" << Escaped{text} << "\"\n";
+    Log_Stream(Log_Level::debug, log_source)
+        << ORBISK_LOG_PREFIX(this) << "Response string \"" << Escaped{text} << "\"\n";
 }
 
 void Client::authenticate_from_the_first_request()
 {
     if (auth_scheme_.empty())
         auth_scheme_ = Poco::Net::HTTPBasicCredentials::SCHEME;
-}
-
-void Client::response_to_parameter_map(std::istream& in, Property_List& result)
-{
-    static const CGI::Response_Parser parser(response_format());
-    parser.parse(in, result);
 }
 
 } // namespace LG

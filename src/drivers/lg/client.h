@@ -31,9 +31,6 @@ public:
     // Once the camera is known to be an LG camera: Basic credentials on every later request, unless the
     // camera has already asked for another scheme.
     void authenticate_from_the_first_request();
-
-    // Trimmed lines name:value, the name running to the first colon; any other line is logged and skipped.
-    static void response_to_parameter_map(std::istream& in, Property_List& result);
 };
 
 } // namespace LG

@@ -9,8 +9,7 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::LG::Device::Device"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     CGI::identify("Is not a LG IP camera", [this] { return recognise_(); });
     // Only now: a camera of a later family in the list must not be handed the password unasked.
     client_->authenticate_from_the_first_request();
@@ -19,8 +18,8 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
 bool Device::recognise_()
 {
     const std::string& version = client_->properties().get("fwVersion");
-    Log_Stream(Log_Level::debug, log_source) << Log_Prefix{"Device", this, "Orbisk::LG::Device::Device"}
-                                             << "fwVersion " << Escaped{version} << '\n';
+    Log_Stream(Log_Level::debug, log_source)
+        << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "fwVersion " << Escaped{version} << '\n';
     return true;
 }
 

@@ -31,13 +31,10 @@ Imaging_Control::Imaging_Control(const boost::shared_ptr<Client>& client) : clie
     for (const Feature& feature : features)
         if (has_bit(word, feature.bit))
             rows_.push_back(feature.row);
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::LG::Imaging_Control::Imaging_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::LG::Imaging_Control::Imaging_Control"}
-        << "Brightness " << has_bit(word, 0) << ", contrast " << has_bit(word, 1) << ", sharpness "
-        << has_bit(word, 3) << ", saturation " << has_bit(word, saturation_bit) << '\n';
+        << ORBISK_LOG_PREFIX(this) << "Brightness " << has_bit(word, 0) << ", contrast " << has_bit(word, 1)
+        << ", sharpness " << has_bit(word, 3) << ", saturation " << has_bit(word, saturation_bit) << '\n';
 }
 
 Property_List Imaging_Control::source_config_(const Video_Source& video)

@@ -66,10 +66,10 @@ const char* video_codec_name(Video_Encoding encoding)
     return nullptr;
 }
 
-Log_Stream log(const Media_Control* control, const char* function)
+Log_Stream log(const Log_Prefix& prefix)
 {
     Log_Stream stream(Log_Level::debug, log_source);
-    stream << Log_Prefix{"Media_Control", control, function};
+    stream << prefix;
     return stream;
 }
 
@@ -77,29 +77,28 @@ Log_Stream log(const Media_Control* control, const char* function)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::LG::Media_Control::Media_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     init_audio_configs_();
     init_video_configs_();
 }
 
 void Media_Control::init_audio_configs_()
 {
-    const char* const function = "Orbisk::LG::Media_Control::init_audio_configs_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     const int codecs = client_->properties().get_int("AudioCodec", 0);
     Token_Counter tokens(0);
     for (const Audio_Bit& bit : audio_bits) {
         if (!has_bit(codecs, bit.bit))
             continue;
-        log(this, function) << bit.name << '\n';
+        log(prefix) << bit.name << '\n';
         audio_configs_.emplace_back(tokens.next_token(), bit.encoding, bit.bit_rate, 8000);
     }
-    log(this, function) << audio_configs_.size() << " audio configs\n";
+    log(prefix) << audio_configs_.size() << " audio configs\n";
 }
 
 void Media_Control::init_video_configs_()
 {
-    const char* const function = "Orbisk::LG::Media_Control::init_video_configs_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     Property_List channel;
     channel.add("channel", "0");
     Property_List answer;
@@ -118,7 +117,7 @@ void Media_Control::init_video_configs_()
         if (!has_bit(codecs, encoding == H264 ? 0 : 1))
             continue;
         encodings.push_back(encoding);
-        log(this, function) << encoding << '\n';
+        log(prefix) << encoding << '\n';
     }
 
     const std::string standard_name = answer.get("videoStandard", "");
@@ -131,7 +130,7 @@ void Media_Control::init_video_configs_()
         if (!has_bit(sizes, bit))
             return;
         resolutions.push_back({name, resolution});
-        log(this, function) << name << ' ' << resolution << '\n';
+        log(prefix) << name << ' ' << resolution << '\n';
     };
     if (standard != TV_Standard(0)) {
         offer(0, "RESOLUTION_QUAD_CIF", qcif_resolution(standard));
@@ -147,7 +146,7 @@ void Media_Control::init_video_configs_()
         for (const Named_Resolution& resolution : resolutions)
             video_configs_.emplace_back(resolution.name, encoding, resolution.resolution, 0.75f,
                                         default_rate_control);
-    log(this, function) << video_configs_.size() << " video configs\n";
+    log(prefix) << video_configs_.size() << " video configs\n";
 }
 
 std::vector<Audio_Source> Media_Control::audio_sources()

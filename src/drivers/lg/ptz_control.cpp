@@ -65,8 +65,7 @@ void add_axis(std::vector<std::pair<std::string, std::string>>& pairs, const Axi
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::LG::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     Property_List channel;
     channel.add("channel", "0");
     client_->command(protocol_, "GetPTZProtocol", channel);

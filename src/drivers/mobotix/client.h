@@ -21,11 +21,6 @@ public:
     // "/control/control?set&section=<section>&<name>=<value>"; only the answer's status counts. The driver's
     // own names and values go in as they are.
     void set_param(const std::string& section, const std::string& name, const std::string& value);
-
-    // Trimmed lines "name=value # values the camera accepts", stored as "name" and "name_values", and
-    // "name=value"; a value holds no blank and no '#', and a name starts with none of '#', 'I' and 'N'. Any
-    // other line (comments, headings) is skipped.
-    static void response_to_parameter_map(std::istream& in, Property_List& result);
 };
 
 } // namespace MOBOTIX

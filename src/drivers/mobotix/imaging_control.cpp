@@ -25,9 +25,7 @@ const std::vector<CGI::Imaging_Row>& rows()
 
 Imaging_Control::Imaging_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::MOBOTIX::Imaging_Control::Imaging_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& video)

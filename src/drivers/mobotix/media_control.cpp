@@ -25,9 +25,7 @@ std::string text_of(const Video_Resolution& resolution)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::MOBOTIX::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     parse_video_resolutions(client_->properties().get("size_values", ""), resolutions_, ",");
     client_->set_param("jpeg", "motionjpeg", "enable");
 }

@@ -39,8 +39,7 @@ Pelco_D_Command set_preset_command(int number)
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::MOBOTIX::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()

@@ -11,12 +11,6 @@
 namespace Orbisk {
 namespace ONVIF {
 
-namespace {
-
-const char* const class_name = "Device";
-
-} // namespace
-
 std::vector<::ONVIF::OnvifVersion> version_list(const ::ONVIF::OnvifVersion& requested,
                                                 const ::ONVIF::Capabilities& capabilities)
 {
@@ -40,8 +34,7 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration&, const Cancel_Event&,
                const ::ONVIF::OnvifVersion& version)
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::ONVIF::Device::Device"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     install_library_log_forwarder();
     try {
         device_ =
@@ -117,8 +110,8 @@ void Device::try_to_make_(const char* control, const std::function<void()>& make
     } catch (const Poco::NotFoundException& e) {
         error = e.message();
     }
-    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::ONVIF::Device::Device"}
-                          << "Couldn't create " << control << ", error \"" << Escaped{error} << "\"\n";
+    log(Log_Level::debug) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Couldn't create " << control
+                          << ", error \"" << Escaped{error} << "\"\n";
 }
 
 std::string Device::api_name()
@@ -153,7 +146,7 @@ Device_Information Device::device_information()
         result.hardware_id = information.HardwareId;
         return result;
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, "Orbisk::ONVIF::Device::device_information"}, e);
+        throw_runtime_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 

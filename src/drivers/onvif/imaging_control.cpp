@@ -9,8 +9,6 @@ namespace ONVIF {
 
 namespace {
 
-const char* const class_name = "Imaging_Control";
-
 using Camera_Settings = ::ONVIF::ImagingSettings;
 using Camera_Options = ::ONVIF::ImagingOptions;
 using Camera_Range = std::shared_ptr<::ONVIF::FloatRange>;
@@ -33,11 +31,10 @@ const Value_Pair value_pairs[] = {
 
 Imaging_Control::Imaging_Control(const std::shared_ptr<::ONVIF::Imaging>& imaging) : imaging_(imaging)
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::ONVIF::Imaging_Control::Imaging_Control"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
-const ::ONVIF::ImagingOptions& Imaging_Control::imaging_options_(const std::string& token)
+const ::ONVIF::ImagingOptions& Imaging_Control::imaging_options(const std::string& token)
 {
     const auto cached = options_cache_.find(token);
     if (cached != options_cache_.end()) {
@@ -46,20 +43,18 @@ const ::ONVIF::ImagingOptions& Imaging_Control::imaging_options_(const std::stri
     try {
         return options_cache_.emplace(token, imaging_->GetOptions(token)).first->second;
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, "Orbisk::ONVIF::Imaging_Control::imaging_options"},
-                            e);
+        throw_runtime_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 
 Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
 {
-    const ::ONVIF::ImagingOptions& options = imaging_options_(source.token);
+    const ::ONVIF::ImagingOptions& options = imaging_options(source.token);
     ::ONVIF::ImagingSettings camera;
     try {
         camera = imaging_->GetImagingSettings(source.token);
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, "Orbisk::ONVIF::Imaging_Control::imaging_settings"},
-                            e);
+        throw_runtime_error(ORBISK_LOG_PREFIX(this), e);
     }
     Imaging_Settings settings;
     for (const Value_Pair& pair : value_pairs) {
@@ -74,7 +69,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
 
 void Imaging_Control::set_imaging_settings(const Video_Source& source, const Imaging_Settings& settings)
 {
-    const ::ONVIF::ImagingOptions& options = imaging_options_(source.token);
+    const ::ONVIF::ImagingOptions& options = imaging_options(source.token);
     ::ONVIF::ImagingSettings camera;
     for (const Value_Pair& pair : value_pairs) {
         const boost::shared_ptr<float>& value = settings.*pair.library;
@@ -86,8 +81,7 @@ void Imaging_Control::set_imaging_settings(const Video_Source& source, const Ima
     try {
         imaging_->SetImagingSettings(source.token, camera);
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(
-            Log_Prefix{class_name, this, "Orbisk::ONVIF::Imaging_Control::set_imaging_settings"}, e);
+        throw_runtime_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 

@@ -27,7 +27,8 @@ public:
     void set_imaging_settings(const Video_Source& source, const Imaging_Settings& settings) override;
 
 private:
-    const ::ONVIF::ImagingOptions& imaging_options_(const std::string& token);
+    // Named without the trailing underscore of the other private members: its log lines name it so.
+    const ::ONVIF::ImagingOptions& imaging_options(const std::string& token);
 
     std::shared_ptr<::ONVIF::Imaging> imaging_;
     // Per video source token; entries are added, never changed.

@@ -24,8 +24,6 @@ namespace ONVIF {
 
 namespace {
 
-const char* const class_name = "Media_Control";
-
 // The quality that a camera's configuration gets when the camera does not say which range it uses.
 const float default_quality = 0.75f;
 // The timeout that RTSP sessions are asked for (kept by the RTSP layer for its callers' sake).
@@ -33,27 +31,27 @@ const int stream_timeout = 30;
 // How long a camera that refused a configuration as busy gets before the one retry.
 const std::chrono::milliseconds retry_pause(1000);
 
-Log_Stream line(int level, const void* object, const char* function)
+Log_Stream line(int level, const Log_Prefix& prefix)
 {
     Log_Stream stream = log(level);
-    stream << Log_Prefix{class_name, object, function};
+    stream << prefix;
     return stream;
 }
 
-void log_error(const void* object, const char* function, const ::ONVIF::Error& error)
+void log_error(const Log_Prefix& prefix, const ::ONVIF::Error& error)
 {
-    line(Log_Level::error, object, function) << Escaped{std::string(error.what())} << '\n';
+    line(Log_Level::error, prefix) << Escaped{std::string(error.what())} << '\n';
 }
 
 // A failed call leaves its part out of what the construction lists, unless the camera refused the
 // credentials: that ends the device's construction, as a refused first call does. Called only from a catch
 // block, whose exception it rethrows.
-void absorb_error(const void* object, const char* function, const ::ONVIF::Error& error)
+void absorb_error(const Log_Prefix& prefix, const ::ONVIF::Error& error)
 {
     if (dynamic_cast<const ::ONVIF::NotAuthorizedError*>(&error)) {
         throw;
     }
-    log_error(object, function, error);
+    log_error(prefix, error);
 }
 
 // The camera's kbit/s and kHz in bit/s and Hz; a camera's absurd value saturates instead of overflowing.
@@ -91,13 +89,13 @@ std::vector<int> distinct_times_1000(const std::vector<int>& values)
 
 // One line for all that the bound left out of a list, so that a hostile camera cannot flood the log.
 template <class Config>
-void warn_of_left_out(const void* object, const Encoder_Config_List<Config>& list,
+void warn_of_left_out(const Log_Prefix& prefix, const Encoder_Config_List<Config>& list,
                       const boost::unordered_set<std::string>& left_out)
 {
     if (!list.first_left_out()) {
         return;
     }
-    Log_Stream stream = line(Log_Level::warning, object, "Orbisk::ONVIF::Media_Control::add_profile_");
+    Log_Stream stream = line(Log_Level::warning, prefix);
     stream << list.full_notice() << "left out further entries of configuration \""
            << Escaped{list.first_left_out()->token} << '"';
     if (left_out.size() > 1) {
@@ -165,7 +163,7 @@ bool is_usable_resolution(const ::ONVIF::VideoResolution& resolution)
 
 Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media) : media_(media)
 {
-    line(Log_Level::trace, this, "Orbisk::ONVIF::Media_Control::Media_Control") << "Initializing\n";
+    line(Log_Level::trace, ORBISK_LOG_PREFIX(this)) << "Initializing\n";
     profiles_ = media_->GetProfiles();
     if (profiles_.empty()) {
         profiles_.push_back(media_->CreateProfile("OBK_PROFILE"));
@@ -175,8 +173,8 @@ Media_Control::Media_Control(const std::shared_ptr<::ONVIF::Media>& media) : med
 
 void Media_Control::add_profile_(const ::ONVIF::Profile& profile)
 {
-    static const char* const function = "Orbisk::ONVIF::Media_Control::add_profile_";
-    line(Log_Level::debug, this, function) << "Adding active audio/video sources\n";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
+    line(Log_Level::debug, prefix) << "Adding active audio/video sources\n";
     if (profile.AudioSourceConfiguration) {
         add_source_(*profile.AudioSourceConfiguration);
     }
@@ -184,30 +182,30 @@ void Media_Control::add_profile_(const ::ONVIF::Profile& profile)
         add_source_(*profile.VideoSourceConfiguration);
     }
     // The active configurations first, so that their entries win over the same pairs of compatible ones.
-    line(Log_Level::debug, this, function) << "Adding active audio/video encoder configurations\n";
+    line(Log_Level::debug, prefix) << "Adding active audio/video encoder configurations\n";
     if (profile.AudioEncoderConfiguration) {
         add_encoder_config_(*profile.AudioEncoderConfiguration);
     }
     if (profile.VideoEncoderConfiguration) {
         add_encoder_config_(*profile.VideoEncoderConfiguration);
     }
-    line(Log_Level::debug, this, function) << "Adding compatible audio/video encoder configurations\n";
+    line(Log_Level::debug, prefix) << "Adding compatible audio/video encoder configurations\n";
     try {
         for (const auto& configuration : media_->GetCompatibleAudioEncoderConfigurations(profile.token)) {
             add_encoder_config_(configuration);
         }
     } catch (const ::ONVIF::Error& e) {
-        absorb_error(this, function, e);
+        absorb_error(prefix, e);
     }
     try {
         for (const auto& configuration : media_->GetCompatibleVideoEncoderConfigurations(profile.token)) {
             add_encoder_config_(configuration);
         }
     } catch (const ::ONVIF::Error& e) {
-        absorb_error(this, function, e);
+        absorb_error(prefix, e);
     }
-    warn_of_left_out(this, audio_encoder_configs_, audio_left_out_);
-    warn_of_left_out(this, video_encoder_configs_, video_left_out_);
+    warn_of_left_out(prefix, audio_encoder_configs_, audio_left_out_);
+    warn_of_left_out(prefix, video_encoder_configs_, video_left_out_);
 }
 
 void Media_Control::add_source_(const ::ONVIF::AudioSourceConfiguration& configuration)
@@ -220,7 +218,7 @@ void Media_Control::add_source_(const ::ONVIF::AudioSourceConfiguration& configu
             }
         }
     } catch (const ::ONVIF::Error& e) {
-        absorb_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
         audio_sources_.emplace_back(configuration.SourceToken, 1);
     }
 }
@@ -236,7 +234,7 @@ void Media_Control::add_source_(const ::ONVIF::VideoSourceConfiguration& configu
             }
         }
     } catch (const ::ONVIF::Error& e) {
-        absorb_error(this, "Orbisk::ONVIF::Media_Control::add_source_", e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
         video_sources_.emplace_back(configuration.SourceToken, Video_Resolution(0, 0), 0);
     }
 }
@@ -247,7 +245,7 @@ void Media_Control::add_encoder_config_(const ::ONVIF::AudioEncoderConfiguration
         offer_options_(configuration.token,
                        media_->GetAudioEncoderConfigurationOptions(configuration.token, profile_().token));
     } catch (const ::ONVIF::Error& e) {
-        absorb_error(this, "Orbisk::ONVIF::Media_Control::add_encoder_config_", e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     insert_encoder_config_(
         Audio_Encoder_Config(configuration.token, to_audio_encoding(configuration.Encoding),
@@ -273,7 +271,7 @@ void Media_Control::offer_options_(const std::string& token,
 
 void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration& configuration)
 {
-    static const char* const function = "Orbisk::ONVIF::Media_Control::add_encoder_config_";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     const std::string& token = configuration.token;
     float quality = default_quality;
     bool room = true;
@@ -292,7 +290,7 @@ void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration
                                  static_cast<float>(options.QualityRange.Max));
         quality = ilerp(configuration.Quality, range.min, range.max);
         quality_ranges_[token] = range;
-        line(Log_Level::debug, this, function)
+        line(Log_Level::debug, prefix)
             << "Config \"" << Escaped{token} << "\", quality range " << range << '\n';
         if (options.JPEG) {
             offer(MJPEG, options.JPEG->ResolutionsAvailable);
@@ -304,7 +302,7 @@ void Media_Control::add_encoder_config_(const ::ONVIF::VideoEncoderConfiguration
             offer(H264, options.H264->ResolutionsAvailable);
         }
     } catch (const ::ONVIF::Error& e) {
-        absorb_error(this, function, e);
+        absorb_error(prefix, e);
     }
     if (is_usable_resolution(configuration.Resolution)) {
         insert_encoder_config_(Video_Encoder_Config(token, to_video_encoding(configuration.Encoding),
@@ -317,7 +315,7 @@ bool Media_Control::insert_encoder_config_(const Audio_Encoder_Config& config)
 {
     const auto outcome = audio_encoder_configs_.offer(config);
     if (outcome == audio_encoder_configs_.added) {
-        line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
+        line(Log_Level::debug, ORBISK_LOG_PREFIX(this))
             << "Audio encoder config " << config.encoding << ", " << config.bit_rate << " bit/s, "
             << config.sample_rate << " Hz\n";
     } else if (outcome == audio_encoder_configs_.refused) {
@@ -330,7 +328,7 @@ bool Media_Control::insert_encoder_config_(const Video_Encoder_Config& config)
 {
     const auto outcome = video_encoder_configs_.offer(config);
     if (outcome == video_encoder_configs_.added) {
-        line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::insert_encoder_config_")
+        line(Log_Level::debug, ORBISK_LOG_PREFIX(this))
             << "Video encoder config " << config.encoding << ", " << config.resolution << '\n';
     } else if (outcome == video_encoder_configs_.refused) {
         video_left_out_.insert(config.token);
@@ -397,61 +395,60 @@ Video_Encoder_Config Media_Control::active_video_encoder_config()
                                 default_rate_control);
 }
 
-void Media_Control::use_configuration_(const char* function, const char* kind, const std::string& token,
+void Media_Control::use_configuration_(const Log_Prefix& prefix, const char* kind, const std::string& token,
                                        void (::ONVIF::Media::*add)(const std::string&, const std::string&))
 {
     const std::string profile_token = profile_().token;
-    line(Log_Level::debug, this, function)
-        << "Changing " << kind << " encoder configuration to \"" << Escaped{token} << "\"\n";
+    line(Log_Level::debug, prefix) << "Changing " << kind << " encoder configuration to \"" << Escaped{token}
+                                   << "\"\n";
     ((*media_).*add)(profile_token, token);
-    line(Log_Level::debug, this, function) << "Refetching profile \"" << Escaped{profile_token} << "\"\n";
+    line(Log_Level::debug, prefix) << "Refetching profile \"" << Escaped{profile_token} << "\"\n";
     profile_() = media_->GetProfile(profile_token);
 }
 
 void Media_Control::select_audio_encoder_config(const Audio_Encoder_Config& config)
 {
-    static const char* const function = "Orbisk::ONVIF::Media_Control::select_audio_encoder_config";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     try {
         const auto& active = profile_().AudioEncoderConfiguration;
         if (!active || active->token != config.token) {
-            use_configuration_(function, "audio", config.token,
-                               &::ONVIF::Media::AddAudioEncoderConfiguration);
+            use_configuration_(prefix, "audio", config.token, &::ONVIF::Media::AddAudioEncoderConfiguration);
         }
         // Shared with the kept profile: what changes here changes there.
         const std::shared_ptr<::ONVIF::AudioEncoderConfiguration> configuration =
             profile_().AudioEncoderConfiguration;
         if (!configuration) {
-            line(Log_Level::debug, this, function) << "Media profile \"" << Escaped{profile_().token}
-                                                   << "\" has no audio encoder configuration\n";
+            line(Log_Level::debug, prefix) << "Media profile \"" << Escaped{profile_().token}
+                                           << "\" has no audio encoder configuration\n";
             return;
         }
-        if (change_(*configuration, config, function)) {
-            line(Log_Level::debug, this, function) << "Audio encoder config changed, sending to camera\n";
+        if (change_(*configuration, config, prefix)) {
+            line(Log_Level::debug, prefix) << "Audio encoder config changed, sending to camera\n";
             media_->SetAudioEncoderConfiguration(*configuration, false);
         }
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+        throw_runtime_error(prefix, e);
     }
 }
 
 bool Media_Control::change_(::ONVIF::AudioEncoderConfiguration& configuration,
-                            const Audio_Encoder_Config& config, const char* function)
+                            const Audio_Encoder_Config& config, const Log_Prefix& prefix)
 {
     bool changed = false;
     const ::ONVIF::AudioEncoding encoding = to_onvif_audio_encoding(config.encoding);
     if (configuration.Encoding != encoding) {
         configuration.Encoding = encoding;
-        line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
+        line(Log_Level::debug, prefix) << "Encoding changed to " << config.encoding << '\n';
         changed = true;
     }
     if (config.bit_rate / 1000 != configuration.Bitrate) {
         configuration.Bitrate = config.bit_rate / 1000;
-        line(Log_Level::debug, this, function) << "Bit rate changed to " << config.bit_rate << '\n';
+        line(Log_Level::debug, prefix) << "Bit rate changed to " << config.bit_rate << '\n';
         changed = true;
     }
     if (config.sample_rate / 1000 != configuration.SampleRate) {
         configuration.SampleRate = config.sample_rate / 1000;
-        line(Log_Level::debug, this, function) << "Sample rate changed to " << config.sample_rate << '\n';
+        line(Log_Level::debug, prefix) << "Sample rate changed to " << config.sample_rate << '\n';
         changed = true;
     }
     return changed;
@@ -459,44 +456,43 @@ bool Media_Control::change_(::ONVIF::AudioEncoderConfiguration& configuration,
 
 void Media_Control::select_video_encoder_config(const Video_Encoder_Config& config)
 {
-    static const char* const function = "Orbisk::ONVIF::Media_Control::select_video_encoder_config";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     try {
         const auto& active = profile_().VideoEncoderConfiguration;
         if (!active || active->token != config.token) {
-            use_configuration_(function, "video", config.token,
-                               &::ONVIF::Media::AddVideoEncoderConfiguration);
+            use_configuration_(prefix, "video", config.token, &::ONVIF::Media::AddVideoEncoderConfiguration);
         }
         const std::shared_ptr<::ONVIF::VideoEncoderConfiguration> configuration =
             profile_().VideoEncoderConfiguration;
         if (!configuration) {
-            line(Log_Level::debug, this, function) << "Media profile \"" << Escaped{profile_().token}
-                                                   << "\" has no video encoder configuration\n";
+            line(Log_Level::debug, prefix) << "Media profile \"" << Escaped{profile_().token}
+                                           << "\" has no video encoder configuration\n";
             return;
         }
-        if (change_(*configuration, config, function)) {
-            line(Log_Level::debug, this, function) << "Video encoder config changed, sending to camera\n";
+        if (change_(*configuration, config, prefix)) {
+            line(Log_Level::debug, prefix) << "Video encoder config changed, sending to camera\n";
             set_video_encoder_configuration_(*configuration);
         }
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+        throw_runtime_error(prefix, e);
     }
 }
 
 bool Media_Control::change_(::ONVIF::VideoEncoderConfiguration& configuration,
-                            const Video_Encoder_Config& config, const char* function)
+                            const Video_Encoder_Config& config, const Log_Prefix& prefix)
 {
     bool changed = false;
     const ::ONVIF::VideoEncoding encoding = to_onvif_video_encoding(config.encoding);
     if (configuration.Encoding != encoding) {
         configuration.Encoding = encoding;
-        line(Log_Level::debug, this, function) << "Encoding changed to " << config.encoding << '\n';
+        line(Log_Level::debug, prefix) << "Encoding changed to " << config.encoding << '\n';
         changed = true;
     }
     ::ONVIF::VideoResolution& resolution = configuration.Resolution;
     if (resolution.Width != config.resolution.width || resolution.Height != config.resolution.height) {
         resolution.Width = config.resolution.width;
         resolution.Height = config.resolution.height;
-        line(Log_Level::debug, this, function) << "Resolution changed to " << config.resolution << '\n';
+        line(Log_Level::debug, prefix) << "Resolution changed to " << config.resolution << '\n';
         changed = true;
     }
     // Without a known range (the options could not be read) the camera's quality is left alone.
@@ -505,7 +501,7 @@ bool Media_Control::change_(::ONVIF::VideoEncoderConfiguration& configuration,
         const float quality = lerp(config.quality, range.min, range.max);
         if (!approximately_equal(configuration.Quality, quality, 0.01f)) {
             configuration.Quality = quality;
-            line(Log_Level::debug, this, function) << "Quality changed to " << quality << '\n';
+            line(Log_Level::debug, prefix) << "Quality changed to " << quality << '\n';
             changed = true;
         }
     }
@@ -514,12 +510,12 @@ bool Media_Control::change_(::ONVIF::VideoEncoderConfiguration& configuration,
         configuration.RateControl->FrameRateLimit = 0;
         configuration.RateControl->EncodingInterval = 1;
         configuration.RateControl->BitrateLimit = 10000;
-        line(Log_Level::debug, this, function) << "Rate control created\n";
+        line(Log_Level::debug, prefix) << "Rate control created\n";
     }
     ::ONVIF::VideoRateControl& rate_control = *configuration.RateControl;
     if (rate_control.FrameRateLimit != config.rate_control.frame_rate) {
         rate_control.FrameRateLimit = config.rate_control.frame_rate;
-        line(Log_Level::debug, this, function)
+        line(Log_Level::debug, prefix)
             << "Frame rate limit changed to " << rate_control.FrameRateLimit << '\n';
         changed = true;
     }
@@ -527,7 +523,7 @@ bool Media_Control::change_(::ONVIF::VideoEncoderConfiguration& configuration,
     const int bit_rate = lerp(config.quality, 100, 10000);
     if (rate_control.BitrateLimit != bit_rate) {
         rate_control.BitrateLimit = bit_rate;
-        line(Log_Level::debug, this, function) << "Bit rate limit changed to " << bit_rate << '\n';
+        line(Log_Level::debug, prefix) << "Bit rate limit changed to " << bit_rate << '\n';
         changed = true;
     }
     return changed;
@@ -539,7 +535,7 @@ void Media_Control::set_video_encoder_configuration_(const ::ONVIF::VideoEncoder
     try {
         media_->SetVideoEncoderConfiguration(configuration, false);
     } catch (const ::ONVIF::ReceiverError& e) {
-        line(Log_Level::debug, this, "Orbisk::ONVIF::Media_Control::select_video_encoder_config")
+        line(Log_Level::debug, ORBISK_LOG_PREFIX_OF(this, select_video_encoder_config))
             << Escaped{std::string(e.what())} << '\n';
         std::this_thread::sleep_for(retry_pause);
         media_->SetVideoEncoderConfiguration(configuration, false);
@@ -550,19 +546,19 @@ boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listene
                                                                    RTP_Transport transport)
 {
     return start_stream_(
-        "Orbisk::ONVIF::Media_Control::start_audio_stream", "audio",
-        [&listener](const Frame& frame) { listener.on_audio_frame(frame); }, listener, transport);
+        ORBISK_LOG_PREFIX(this), "audio", [&listener](const Frame& frame) { listener.on_audio_frame(frame); },
+        listener, transport);
 }
 
 boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listener& listener,
                                                                    RTP_Transport transport)
 {
     return start_stream_(
-        "Orbisk::ONVIF::Media_Control::start_video_stream", "video",
-        [&listener](const Frame& frame) { listener.on_video_frame(frame); }, listener, transport);
+        ORBISK_LOG_PREFIX(this), "video", [&listener](const Frame& frame) { listener.on_video_frame(frame); },
+        listener, transport);
 }
 
-boost::shared_ptr<Media_Session> Media_Control::start_stream_(const char* function, const char* medium,
+boost::shared_ptr<Media_Session> Media_Control::start_stream_(const Log_Prefix& prefix, const char* medium,
                                                               const Frame_Callback& callback,
                                                               Media_Listener& listener,
                                                               RTP_Transport transport)
@@ -575,13 +571,13 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(const char* functi
         const std::string media_uri = media_->GetStreamUri(setup, profile_().token).Uri;
         const std::string url =
             make_stream_url(media_->url(), media_uri, Credentials(media_->user(), media_->password()));
-        line(Log_Level::debug, this, function) << "Starting " << medium << " stream, media URI from device \""
-                                               << Escaped{without_user_info(media_uri)} << "\", stream URL \""
-                                               << Escaped{without_user_info(url)} << "\"\n";
+        line(Log_Level::debug, prefix) << "Starting " << medium << " stream, media URI from device \""
+                                       << Escaped{without_user_info(media_uri)} << "\", stream URL \""
+                                       << Escaped{without_user_info(url)} << "\"\n";
         return Stream_Managers::instance().rtsp_stream_manager().create_session(
             url, medium, callback, &listener, stream_timeout, transport);
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+        throw_runtime_error(prefix, e);
     }
 }
 

@@ -71,15 +71,15 @@ private:
     bool insert_encoder_config_(const Audio_Encoder_Config& config);
     bool insert_encoder_config_(const Video_Encoder_Config& config);
     // Puts the configuration into the profile when it is not there, and reads the profile back.
-    void use_configuration_(const char* function, const char* kind, const std::string& token,
+    void use_configuration_(const Log_Prefix& prefix, const char* kind, const std::string& token,
                             void (::ONVIF::Media::*add)(const std::string&, const std::string&));
     // Writes the caller's values into the camera's configuration; true when something changed.
     bool change_(::ONVIF::AudioEncoderConfiguration& configuration, const Audio_Encoder_Config& config,
-                 const char* function);
+                 const Log_Prefix& prefix);
     bool change_(::ONVIF::VideoEncoderConfiguration& configuration, const Video_Encoder_Config& config,
-                 const char* function);
+                 const Log_Prefix& prefix);
     void set_video_encoder_configuration_(const ::ONVIF::VideoEncoderConfiguration& configuration);
-    boost::shared_ptr<Media_Session> start_stream_(const char* function, const char* medium,
+    boost::shared_ptr<Media_Session> start_stream_(const Log_Prefix& prefix, const char* medium,
                                                    const Frame_Callback& callback, Media_Listener& listener,
                                                    RTP_Transport transport);
 

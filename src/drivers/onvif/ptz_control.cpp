@@ -16,8 +16,6 @@ namespace ONVIF {
 
 namespace {
 
-const char* const class_name = "PTZ_Control";
-
 // The places that presets lists show at most, whatever a camera claims.
 const int max_listed_presets = 256;
 
@@ -103,10 +101,9 @@ PTZ_Control::PTZ_Control(const std::shared_ptr<::ONVIF::Media>& media,
                          const std::shared_ptr<::ONVIF::PTZ>& ptz)
     : media_(media), ptz_(ptz)
 {
-    static const char* const function = "Orbisk::ONVIF::PTZ_Control::PTZ_Control";
     const auto line = [this](int level) {
         Log_Stream stream = log(level);
-        stream << Log_Prefix{class_name, this, function};
+        stream << ORBISK_LOG_PREFIX(this);
         return stream;
     };
     line(Log_Level::trace) << "Initializing\n";
@@ -153,12 +150,12 @@ void PTZ_Control::check_node_(const PTZ_Node& node) const
     poco_assert(node.token == profile_.PTZConfiguration->NodeToken);
 }
 
-template <class Call> auto PTZ_Control::camera_call_(const char* function, Call call)
+template <class Call> auto PTZ_Control::camera_call_(const Log_Prefix& prefix, Call call)
 {
     try {
         return call();
     } catch (const ::ONVIF::Error& e) {
-        throw_runtime_error(Log_Prefix{class_name, this, function}, e);
+        throw_runtime_error(prefix, e);
     }
 }
 
@@ -170,10 +167,10 @@ std::vector<PTZ_Node> PTZ_Control::nodes()
 
 std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
 {
-    static const char* const function = "Orbisk::ONVIF::PTZ_Control::presets";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     check_node_(node);
     std::vector<::ONVIF::PTZPreset> camera_presets =
-        camera_call_(function, [&] { return ptz_->GetPresets(profile_token_()); });
+        camera_call_(prefix, [&] { return ptz_->GetPresets(profile_token_()); });
     // The node's free places, as presets without a token that update_preset can store.
     for (std::size_t n = camera_presets.size();
          static_cast<long long>(n) < std::min(node_.MaximumNumberOfPresets, max_listed_presets); ++n) {
@@ -185,9 +182,8 @@ std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
     for (const ::ONVIF::PTZPreset& camera_preset : camera_presets) {
         result.push_back(core_preset(camera_preset));
         const PTZ_Preset& preset = result.back();
-        log(Log_Level::debug) << Log_Prefix{class_name, this, function} << "Preset \""
-                              << Escaped{preset.token} << "\", name \"" << Escaped{preset.name}
-                              << "\", position " << preset.position << '\n';
+        log(Log_Level::debug) << prefix << "Preset \"" << Escaped{preset.token} << "\", name \""
+                              << Escaped{preset.name} << "\", position " << preset.position << '\n';
     }
     return result;
 }
@@ -198,14 +194,14 @@ void PTZ_Control::goto_preset(const PTZ_Node& node, const PTZ_Preset& preset)
     if (preset.token.empty()) {
         return;
     }
-    camera_call_("Orbisk::ONVIF::PTZ_Control::goto_preset",
-                 [&] { ptz_->GotoPreset(profile_token_(), preset.token); });
+    camera_call_(ORBISK_LOG_PREFIX(this), [&] { ptz_->GotoPreset(profile_token_(), preset.token); });
 }
 
-std::string PTZ_Control::store_preset_(const PTZ_Node& node, const PTZ_Preset& preset)
+std::string PTZ_Control::store_preset_(const PTZ_Node& node, const PTZ_Preset& preset,
+                                       const Log_Prefix& prefix)
 {
     check_node_(node);
-    return camera_call_("Orbisk::ONVIF::PTZ_Control::update_preset", [&] {
+    return camera_call_(prefix, [&] {
         if (preset.token.empty()) {
             return ptz_->SetPreset(profile_token_(), preset.name);
         }
@@ -216,23 +212,24 @@ std::string PTZ_Control::store_preset_(const PTZ_Node& node, const PTZ_Preset& p
 
 void PTZ_Control::update_preset(const PTZ_Node& node, const PTZ_Preset& preset)
 {
-    store_preset_(node, preset);
+    store_preset_(node, preset, ORBISK_LOG_PREFIX(this));
 }
 
 void PTZ_Control::update_preset(const PTZ_Node& node, PTZ_Preset& preset)
 {
-    preset.token = store_preset_(node, preset);
+    preset.token = store_preset_(node, preset, ORBISK_LOG_PREFIX(this));
 }
 
 void PTZ_Control::stop(const PTZ_Node& node)
 {
     check_node_(node);
-    camera_call_("Orbisk::ONVIF::PTZ_Control::stop", [&] { ptz_->Stop(profile_token_(), true, true); });
+    camera_call_(ORBISK_LOG_PREFIX(this), [&] { ptz_->Stop(profile_token_(), true, true); });
 }
 
 template <class Move, class Send>
-void PTZ_Control::send_move_(const PTZ_Node& node, const Move& move, const PTZ_Vector& vector,
-                             const Spaces_2D& pan_tilt, const Spaces_1D& zoom, Send send)
+void PTZ_Control::send_move_(const Log_Prefix& prefix, const PTZ_Node& node, const Move& move,
+                             const PTZ_Vector& vector, const Spaces_2D& pan_tilt, const Spaces_1D& zoom,
+                             Send send)
 {
     check_node_(node);
     const ::ONVIF::PTZVector camera = camera_vector(vector, pan_tilt, zoom);
@@ -240,13 +237,13 @@ void PTZ_Control::send_move_(const PTZ_Node& node, const Move& move, const PTZ_V
         // The camera has no space for this kind of move: the core's "not supported".
         return Orbisk::PTZ_Control::move(node, move);
     }
-    camera_call_("Orbisk::ONVIF::PTZ_Control::move", [&] { send(camera); });
+    camera_call_(prefix, [&] { send(camera); });
 }
 
 void PTZ_Control::move(const PTZ_Node& node, const Relative_PTZ_Move& move)
 {
     const ::ONVIF::PTZSpaces& spaces = options_.Spaces;
-    send_move_(node, move, move.translation, spaces.RelativePanTiltTranslationSpace,
+    send_move_(ORBISK_LOG_PREFIX(this), node, move, move.translation, spaces.RelativePanTiltTranslationSpace,
                spaces.RelativeZoomTranslationSpace, [this](const ::ONVIF::PTZVector& translation) {
                    ptz_->RelativeMove(profile_token_(), translation);
                });
@@ -257,7 +254,7 @@ void PTZ_Control::move(const PTZ_Node& node, const Continuous_PTZ_Move& move)
     const ::ONVIF::PTZSpaces& spaces = options_.Spaces;
     ::ONVIF::Duration timeout = 0;
     const bool timed = timeout_of(move.duration, timeout);
-    send_move_(node, move, move.velocity, spaces.ContinuousPanTiltVelocitySpace,
+    send_move_(ORBISK_LOG_PREFIX(this), node, move, move.velocity, spaces.ContinuousPanTiltVelocitySpace,
                spaces.ContinuousZoomVelocitySpace, [&](const ::ONVIF::PTZVector& velocity) {
                    if (timed) {
                        ptz_->ContinuousMove(profile_token_(), velocity, timeout);
@@ -270,14 +267,15 @@ void PTZ_Control::move(const PTZ_Node& node, const Continuous_PTZ_Move& move)
 void PTZ_Control::move(const PTZ_Node& node, const Absolute_PTZ_Move& move)
 {
     const ::ONVIF::PTZSpaces& spaces = options_.Spaces;
-    send_move_(
-        node, move, move.position, spaces.AbsolutePanTiltPositionSpace, spaces.AbsoluteZoomPositionSpace,
-        [this](const ::ONVIF::PTZVector& position) { ptz_->AbsoluteMove(profile_token_(), position); });
+    send_move_(ORBISK_LOG_PREFIX(this), node, move, move.position, spaces.AbsolutePanTiltPositionSpace,
+               spaces.AbsoluteZoomPositionSpace, [this](const ::ONVIF::PTZVector& position) {
+                   ptz_->AbsoluteMove(profile_token_(), position);
+               });
 }
 
 PTZ_Move_Options PTZ_Control::move_options(const PTZ_Node& node)
 {
-    static const char* const function = "Orbisk::ONVIF::PTZ_Control::move_options";
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     check_node_(node);
     const ::ONVIF::PTZSpaces& spaces = options_.Spaces;
     const Range<float> no_speed(0, 0);
@@ -287,23 +285,20 @@ PTZ_Move_Options PTZ_Control::move_options(const PTZ_Node& node)
         const Range<PTZ_Vector> position =
             range_of(spaces.AbsolutePanTiltPositionSpace, spaces.AbsoluteZoomPositionSpace);
         options.absolute = boost::make_shared<Absolute_PTZ_Move_Options>(position, no_speed);
-        log(Log_Level::debug) << Log_Prefix{class_name, this, function} << "Absolute position range "
-                              << position << '\n';
+        log(Log_Level::debug) << prefix << "Absolute position range " << position << '\n';
     }
     if (has_spaces(spaces.ContinuousPanTiltVelocitySpace, spaces.ContinuousZoomVelocitySpace)) {
         const Range<PTZ_Vector> velocity =
             range_of(spaces.ContinuousPanTiltVelocitySpace, spaces.ContinuousZoomVelocitySpace);
         options.continuous = boost::make_shared<Continuous_PTZ_Move_Options>(
             velocity, Range<boost::posix_time::time_duration>(no_time, no_time));
-        log(Log_Level::debug) << Log_Prefix{class_name, this, function} << "Continuous velocity range "
-                              << velocity << '\n';
+        log(Log_Level::debug) << prefix << "Continuous velocity range " << velocity << '\n';
     }
     if (has_spaces(spaces.RelativePanTiltTranslationSpace, spaces.RelativeZoomTranslationSpace)) {
         const Range<PTZ_Vector> translation =
             range_of(spaces.RelativePanTiltTranslationSpace, spaces.RelativeZoomTranslationSpace);
         options.relative = boost::make_shared<Relative_PTZ_Move_Options>(translation, no_speed);
-        log(Log_Level::debug) << Log_Prefix{class_name, this, function} << "Relative translation range "
-                              << translation << '\n';
+        log(Log_Level::debug) << prefix << "Relative translation range " << translation << '\n';
     }
     return options;
 }

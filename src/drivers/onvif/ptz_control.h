@@ -51,13 +51,13 @@ public:
 private:
     void check_node_(const PTZ_Node& node) const;
     const std::string& profile_token_() const { return profile_.token; }
-    std::string store_preset_(const PTZ_Node& node, const PTZ_Preset& preset);
+    std::string store_preset_(const PTZ_Node& node, const PTZ_Preset& preset, const Log_Prefix& prefix);
     // Runs one camera call of an operation after construction, turning its error into the runtime error.
-    template <class Call> auto camera_call_(const char* function, Call call);
+    template <class Call> auto camera_call_(const Log_Prefix& prefix, Call call);
     // Sends the core vector, clamped into the first spaces of the move's kind, through send().
     template <class Move, class Send>
-    void send_move_(const PTZ_Node& node, const Move& move, const PTZ_Vector& vector,
-                    const Spaces_2D& pan_tilt, const Spaces_1D& zoom, Send send);
+    void send_move_(const Log_Prefix& prefix, const PTZ_Node& node, const Move& move,
+                    const PTZ_Vector& vector, const Spaces_2D& pan_tilt, const Spaces_1D& zoom, Send send);
 
     std::shared_ptr<::ONVIF::Media> media_;
     ::ONVIF::PTZNode node_;

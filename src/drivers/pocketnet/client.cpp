@@ -16,7 +16,7 @@ namespace {
 void response_to_parameter_map(std::istream& in, Property_List& result)
 {
     static const CGI::Response_Parser parser(CGI::response_format(
-        log_source, "Orbisk::PocketNet::{anonymous}::response_to_parameter_map",
+        log_source, std::string(ORBISK_FUNCTION_NAME.qualified()),
         // The name runs to the last "="; one double quote at each end of the value is not part of it.
         CGI::name_value_line(CGI::Value_Form::optionally_quoted)));
     parser.parse(in, result);
@@ -38,7 +38,6 @@ CGI::Parameter_Interface parameter_interface()
                               "System"};
     interface.read_parameters = &response_to_parameter_map;
     interface.log_source = log_source;
-    interface.call_function = "Orbisk::PocketNet::Client::call";
     interface.log_update_answers = true;
     return interface;
 }
@@ -49,8 +48,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::PocketNet::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 void Client::ptz(const Property_List& pairs)

@@ -9,8 +9,7 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::PocketNet::Device::Device"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     CGI::identify("Is not a 3S IP camera",
                   [this] { return CGI::has_brand(client_->properties(), "3S", "IP CAMERA"); });
 }

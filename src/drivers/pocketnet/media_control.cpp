@@ -62,7 +62,7 @@ void sleep_for(std::chrono::seconds duration)
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client, const Pause& pause)
     : client_(client), pause_(pause)
 {
-    const Log_Prefix prefix{"Media_Control", this, "Orbisk::PocketNet::Media_Control::Media_Control"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     Log_Stream(Log_Level::trace, log_source) << prefix << "Initializing\n";
     const Property_List& properties = client_->properties();
     parse_audio_encodings(properties.get("Properties.Audio.InFormat", ""), audio_encodings_, "/");

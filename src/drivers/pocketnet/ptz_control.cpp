@@ -38,8 +38,7 @@ Property_List pair(const std::string& name, const std::string& value)
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::trace, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::PocketNet::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::trace, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()

@@ -12,11 +12,16 @@ namespace PSIA {
 
 namespace {
 
+// The lines of setup_streaming_channel name it as a helper in an unnamed namespace of the driver, written as
+// another compiler writes it: the prefix that readers of its log look for. The media control's operations
+// share it, so it is declared in the driver's namespace itself.
+constexpr char setup_streaming_channel_name[] =
+    "Orbisk::PSIA::`anonymous-namespace'::setup_streaming_channel";
+
 Log_Stream change_line()
 {
     Log_Stream stream = log(Log_Level::debug);
-    // Named as a helper in an unnamed namespace of the driver, the prefix that readers of its log look for.
-    stream << "Orbisk::PSIA::`anonymous-namespace'::setup_streaming_channel: ";
+    stream << Log_Prefix{{}, nullptr, setup_streaming_channel_name};
     return stream;
 }
 

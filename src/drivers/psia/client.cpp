@@ -102,7 +102,7 @@ Orbisk::HTTP_Client& Client::http_()
 
 void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_Response& response)
 {
-    const Log_Prefix prefix{"Client", this, "Orbisk::PSIA::Client::perform_request"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     const std::string& method = method_name(request.method);
     Poco::Net::HTTPRequest http_request(method, request.url, Poco::Net::HTTPRequest::HTTP_1_0);
     if (!request.content_type.empty())

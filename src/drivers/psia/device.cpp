@@ -14,8 +14,6 @@ namespace PSIA {
 
 namespace {
 
-const char* const class_name = "Device";
-const char* const constructor = "Orbisk::PSIA::Device::Device";
 const int unauthorized = 401;
 
 } // namespace
@@ -23,7 +21,7 @@ const int unauthorized = 401;
 Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel)
 {
-    log(Log_Level::debug) << Log_Prefix{class_name, this, constructor} << "Initializing\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     install_library_log_forwarder();
     try {
         client_ = std::make_shared<Client>(timeout, cancel);
@@ -57,7 +55,7 @@ template <class Service> std::shared_ptr<Service> Device::probe_(const char* una
         return service;
     if (client_->last_status() == unauthorized)
         ++refused_probes_;
-    log(Log_Level::debug) << Log_Prefix{class_name, this, constructor} << unavailable << '\n';
+    log(Log_Level::debug) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << unavailable << '\n';
     return nullptr;
 }
 
@@ -99,7 +97,7 @@ Device_Information Device::device_information()
         if (info.hardware_version)
             information.hardware_id = info.hardware_version->value;
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Device::device_information"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     return information;
 }

@@ -17,14 +17,16 @@ namespace {
 
 using Video = ::PSIA::Streaming_Channel::Video;
 
-// The log lines of these helpers name them as helpers in an unnamed namespace of the driver, in the
-// compiler's form of such a name: the prefix that readers of the driver's log look for.
-const char* const add_audio_encoder_configs_name =
+// The log lines of these helpers name them as helpers in an unnamed namespace of the driver, written as
+// another compiler writes it: the prefix that readers of the driver's log look for. The helpers of this
+// source check that their name is the one they are written in; the two that the media control calls are
+// declared in the driver's namespace itself.
+constexpr char add_audio_encoder_configs_name[] =
     "Orbisk::PSIA::`anonymous-namespace'::add_audio_encoder_configs";
-const char* const add_encoder_configs_name = "Orbisk::PSIA::`anonymous-namespace'::add_encoder_configs";
-const char* const get_video_encodings_name = "Orbisk::PSIA::`anonymous-namespace'::get_video_encodings";
-const char* const get_video_resolutions_name = "Orbisk::PSIA::`anonymous-namespace'::get_video_resolutions";
-const char* const insert_encoder_config_name = "Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config";
+constexpr char add_encoder_configs_name[] = "Orbisk::PSIA::`anonymous-namespace'::add_encoder_configs";
+constexpr char get_video_encodings_name[] = "Orbisk::PSIA::`anonymous-namespace'::get_video_encodings";
+constexpr char get_video_resolutions_name[] = "Orbisk::PSIA::`anonymous-namespace'::get_video_resolutions";
+constexpr char insert_encoder_config_name[] = "Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config";
 
 // The comma-separated pieces of an option list, empty ones included, are read one at a time: a camera's
 // list may hold a million of them.
@@ -46,7 +48,7 @@ std::string next_piece(const std::string& text, std::string::size_type& position
 Log_Stream line(int level, const char* function)
 {
     Log_Stream stream = log(level);
-    stream << function << ": ";
+    stream << Log_Prefix{{}, nullptr, function};
     return stream;
 }
 
@@ -59,6 +61,7 @@ Log_Stream warn_of_cut(const char* function, const std::string& notice, const st
 
 void get_video_encodings(std::vector<Video_Encoding>& encodings, const Video& video)
 {
+    ORBISK_CHECK_FUNCTION_NAME(get_video_encodings_name);
     const auto& opt = video.video_codec_type.opt;
     if (!opt)
         return;
@@ -79,6 +82,7 @@ void get_video_encodings(std::vector<Video_Encoding>& encodings, const Video& vi
 
 void get_video_resolutions(std::vector<Video_Resolution>& resolutions, const Video& video)
 {
+    ORBISK_CHECK_FUNCTION_NAME(get_video_resolutions_name);
     const auto& widths = video.video_resolution_width.opt;
     const auto& heights = video.video_resolution_height.opt;
     if (!widths || !heights)
@@ -107,6 +111,7 @@ void get_video_resolutions(std::vector<Video_Resolution>& resolutions, const Vid
 // without a log line: an answer can repeat a pair a million times.
 bool insert_encoder_config(Video_Encoder_Configs& configs, const Video_Encoder_Config& config)
 {
+    ORBISK_CHECK_FUNCTION_NAME(insert_encoder_config_name);
     if (configs.offer(config) != configs.refused)
         return true;
     if (configs.left_out() == 1)

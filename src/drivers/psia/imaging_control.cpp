@@ -11,8 +11,6 @@ namespace PSIA {
 
 namespace {
 
-const char* const class_name = "Imaging_Control";
-
 void read_level(boost::shared_ptr<float>& setting, const std::optional<::PSIA::Cap<int>>& level)
 {
     if (level)
@@ -29,8 +27,7 @@ void write_level(std::optional<::PSIA::Cap<int>>& level, const boost::shared_ptr
 
 Imaging_Control::Imaging_Control(const std::shared_ptr<::PSIA::Video>& video) : video_(video)
 {
-    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::Imaging_Control"}
-                          << "Initializing\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
@@ -43,7 +40,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
         read_level(settings.sharpness, channel.sharpness_level);
         read_level(settings.saturation, channel.saturation_level);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::imaging_settings"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     return settings;
 }
@@ -58,7 +55,7 @@ void Imaging_Control::set_imaging_settings(const Video_Source& source, const Ima
         write_level(channel.saturation_level, settings.saturation);
         video_->update_channel(channel);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Imaging_Control::set_imaging_settings"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 

@@ -21,7 +21,6 @@ namespace PSIA {
 
 namespace {
 
-const char* const class_name = "Media_Control";
 const int stream_timeout = 30;
 
 const char* const no_audio_source = "No active audio source";
@@ -52,8 +51,7 @@ Media_Control::Media_Control(const std::shared_ptr<::PSIA::Streaming>& streaming
                              const std::shared_ptr<::PSIA::Video>& video)
     : streaming_(streaming), audio_(audio), video_(video)
 {
-    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::Media_Control"}
-                          << "Initializing\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     std::size_t index = 0;
     std::size_t audio_index = 0;
     std::size_t video_index = 0;
@@ -97,7 +95,7 @@ std::vector<Audio_Source> Media_Control::audio_sources()
         for (const ::PSIA::Audio_Channel& channel : audio_->channels(false))
             sources.emplace_back(channel.id.value, 1);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::audio_sources"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     return sources;
 }
@@ -117,7 +115,7 @@ std::vector<Video_Source> Media_Control::video_sources()
         for (const ::PSIA::Video_Input_Channel& channel : video_->channels(false))
             sources.emplace_back(channel.id.value, Video_Resolution(0, 0), 0);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::Media_Control::video_sources"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     return sources;
 }
@@ -195,20 +193,19 @@ void Media_Control::select_video_encoder_config(const Video_Encoder_Config& conf
 boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listener& listener,
                                                                    RTP_Transport transport)
 {
-    return start_stream_(audio_role, "Orbisk::PSIA::Media_Control::start_audio_stream", listener, transport);
+    return start_stream_(audio_role, ORBISK_LOG_PREFIX(this), listener, transport);
 }
 
 boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listener& listener,
                                                                    RTP_Transport transport)
 {
-    return start_stream_(video_role, "Orbisk::PSIA::Media_Control::start_video_stream", listener, transport);
+    return start_stream_(video_role, ORBISK_LOG_PREFIX(this), listener, transport);
 }
 
-boost::shared_ptr<Media_Session> Media_Control::start_stream_(Role role, const char* function,
+boost::shared_ptr<Media_Session> Media_Control::start_stream_(Role role, const Log_Prefix& prefix,
                                                               Media_Listener& listener,
                                                               RTP_Transport transport)
 {
-    const Log_Prefix prefix{class_name, this, function};
     const ::PSIA::Streaming_Channel* active = active_(role);
     if (!active) {
         log(Log_Level::error) << prefix

@@ -64,8 +64,8 @@ private:
     // Applies the edit to a copy of the role's channel and, when it changed something, PUTs the copy and
     // remembers it. Throws Poco::NotFoundException with the text when the role has no channel.
     template <class Edit> void select_(Role role, const char* missing, Edit edit);
-    boost::shared_ptr<Media_Session> start_stream_(Role role, const char* function, Media_Listener& listener,
-                                                   RTP_Transport transport);
+    boost::shared_ptr<Media_Session> start_stream_(Role role, const Log_Prefix& prefix,
+                                                   Media_Listener& listener, RTP_Transport transport);
 
     std::shared_ptr<::PSIA::Streaming> streaming_;
     std::shared_ptr<::PSIA::Audio> audio_;

@@ -11,16 +11,9 @@
 namespace Orbisk {
 namespace PSIA {
 
-namespace {
-
-const char* const class_name = "PTZ_Control";
-
-} // namespace
-
 PTZ_Control::PTZ_Control(const std::shared_ptr<::PSIA::PTZ>& ptz) : ptz_(ptz)
 {
-    log(Log_Level::debug) << Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::PTZ_Control"}
-                          << "Initializing\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()
@@ -31,7 +24,7 @@ std::vector<PTZ_Node> PTZ_Control::nodes()
             nodes.emplace_back(channel.id.value,
                                channel.control_protocol ? channel.control_protocol->value : "", 0, false);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::nodes"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     return nodes;
 }
@@ -43,7 +36,7 @@ std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
         for (const ::PSIA::PTZ_Preset& preset : ptz_->presets(node.token, false))
             presets.emplace_back(preset.id.value, preset.preset_name.value, PTZ_Vector(0, 0, 0));
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::presets"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
     return presets;
 }
@@ -53,7 +46,7 @@ void PTZ_Control::goto_preset(const PTZ_Node& node, const PTZ_Preset& preset)
     try {
         ptz_->goto_preset(node.token, preset.token);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::goto_preset"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 
@@ -65,7 +58,7 @@ void PTZ_Control::update_preset(const PTZ_Node& node, const PTZ_Preset& preset)
         record.preset_name.value = preset.name;
         ptz_->update_preset(node.token, record);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::update_preset"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 
@@ -80,7 +73,7 @@ void PTZ_Control::move(const PTZ_Node& node, const Continuous_PTZ_Move& move)
         data.zoom = ::PSIA::Cap<int>(truncate_to_int(move.velocity.zoom));
         ptz_->continuous_move(node.token, data);
     } catch (const ::PSIA::Error& e) {
-        absorb_error(Log_Prefix{class_name, this, "Orbisk::PSIA::PTZ_Control::move"}, e);
+        absorb_error(ORBISK_LOG_PREFIX(this), e);
     }
 }
 

@@ -9,11 +9,11 @@ const char* const log_source = "Samsung";
 
 namespace {
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     CGI::Response_Format format;
     format.log_source = log_source;
-    format.function = "Orbisk::Samsung::`anonymous-namespace'::response_to_parameter_map";
+    format.function = function;
     // The name runs to the last colon; the value starts after the white space that follows it.
     format.parameter.separator = ':';
     format.parameter.value = CGI::Value_Form::after_white_space;
@@ -23,18 +23,29 @@ CGI::Response_Format response_format()
     return format;
 }
 
+// Its lines name it with the unnamed namespace written as another compiler writes it, as they always have.
+constexpr char parser_name[] = "Orbisk::Samsung::`anonymous-namespace'::response_to_parameter_map";
+
+// Trimmed lines "name: value" (the name runs to the last colon); other lines are logged at notice
+// level and skipped.
+void response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    ORBISK_CHECK_FUNCTION_NAME(parser_name);
+    static const CGI::Response_Parser parser(response_format(parser_name));
+    parser.parse(in, result);
+}
+
 CGI::Parameter_Interface parameter_interface()
 {
     CGI::Parameter_Interface interface;
     interface.path = "/cgi-bin/about.cgi";
-    interface.read_parameters = &Client::response_to_parameter_map;
+    interface.read_parameters = &response_to_parameter_map;
     interface.cache_queries = {{{"action", "view"}, {"msubmenu", "capability"}},
                                {{"action", "view"}, {"msubmenu", "about"}},
                                {{"action", "view2"}, {"msubmenu", "about"}}};
     // Cameras that report no video input still have one.
     interface.cache_overrides = {{"Video.Number", "1"}};
     interface.log_source = log_source;
-    interface.call_function = "Orbisk::Samsung::Client::call";
     return interface;
 }
 
@@ -45,8 +56,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface()),
       model_(static_cast<Model>(0))
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::Samsung::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 Model Client::model()
@@ -54,12 +64,6 @@ Model Client::model()
     if (model_ == 0)
         from_repr(model_, properties().get("model", ""));
     return model_;
-}
-
-void Client::response_to_parameter_map(std::istream& in, Property_List& result)
-{
-    static const CGI::Response_Parser parser(response_format());
-    parser.parse(in, result);
 }
 
 } // namespace Samsung

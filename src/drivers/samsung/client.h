@@ -25,10 +25,6 @@ public:
     // again on the next call).
     Model model();
 
-    // Trimmed lines "name: value" (the name runs to the last colon); other lines are logged at notice
-    // level and skipped.
-    static void response_to_parameter_map(std::istream& in, Property_List& result);
-
 private:
     Model model_;
 };

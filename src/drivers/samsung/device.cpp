@@ -29,16 +29,15 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::Samsung::Device::Device"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     CGI::identify("Is not a Samsung Techwin device", [this] { return recognise_(); });
 }
 
 bool Device::recognise_()
 {
     const std::string& version = client_->properties().get("version");
-    Log_Stream(Log_Level::info, log_source) << Log_Prefix{"Device", this, "Orbisk::Samsung::Device::Device"}
-                                            << "Firmware " << Escaped{version} << '\n';
+    Log_Stream(Log_Level::info, log_source)
+        << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Firmware " << Escaped{version} << '\n';
     return true;
 }
 
@@ -70,8 +69,8 @@ boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
         ptz_control_ = boost::make_shared<PTZ_Control>(client_);
     } catch (const Poco::Exception& e) {
         Log_Stream(Log_Level::debug, log_source)
-            << Log_Prefix{"Device", this, "Orbisk::Samsung::Device::ptz_control"}
-            << "Couldn't create PTZ control (error \"" << Escaped{e.displayText()} << "\")\n";
+            << ORBISK_LOG_PREFIX(this) << "Couldn't create PTZ control (error \"" << Escaped{e.displayText()}
+            << "\")\n";
     }
     return ptz_control_;
 }

@@ -49,9 +49,7 @@ const Imaging_Menu* menu_of(Imaging_Family family)
 
 Imaging_Control::Imaging_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::Samsung::Imaging_Control::Imaging_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& video)

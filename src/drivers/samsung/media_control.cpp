@@ -89,9 +89,7 @@ void add_frame_rate(Property_List& values, const Video_Encoder_Config& config)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Samsung::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     const Standard standard = standard_of(client_->properties().get("broadcasting", ""));
     configs_ = configs_of(features_of(client_->model()).media_family, standard);
 }

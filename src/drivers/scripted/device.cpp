@@ -17,8 +17,6 @@ namespace Scripting {
 
 namespace {
 
-const char class_name[] = "Device";
-
 bool all_empty(const Device_Information& information)
 {
     return information.manufacturer.empty() && information.model.empty() &&
@@ -32,8 +30,7 @@ Device::Device(const std::string& path, const Endpoint& endpoint, const Credenti
     : api_name_(path), client_(new HTTP_Client(endpoint, credentials, timeout, cancel)),
       interpreter_(new Interpreter)
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
-                          << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     load_(path);
     register_();
     if (!supports_device_())
@@ -44,8 +41,7 @@ Device::Device(const std::string& path, const Endpoint& endpoint, const Credenti
 
 Device::~Device()
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::~Device"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
 }
 
 // The scripts of the scripts folder come right after the first API of the
@@ -56,9 +52,8 @@ void Device::load_(const std::string& path)
     try {
         interpreter_->load_file(path);
     } catch (const Script_Error& e) {
-        log(Log_Level::error) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
-                              << "Couldn't load \"" << Escaped{path} << "\": " << Escaped{e.message()}
-                              << '\n';
+        log(Log_Level::error) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Couldn't load \"" << Escaped{path}
+                              << "\": " << Escaped{e.message()} << '\n';
         throw Poco::ProtocolException("Unsupported device");
     }
 }
@@ -71,16 +66,15 @@ void Device::register_()
     try {
         register_device(interpreter_->state(), client_);
     } catch (const Script_Error& e) {
-        log(Log_Level::error) << Log_Prefix{class_name, this, "Orbisk::Scripting::Device::Device"}
-                              << "Couldn't register the device for \"" << Escaped{api_name_}
-                              << "\": " << Escaped{e.message()} << '\n';
+        log(Log_Level::error) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Couldn't register the device for \""
+                              << Escaped{api_name_} << "\": " << Escaped{e.message()} << '\n';
         throw Poco::ProtocolException("Unsupported device");
     }
 }
 
 bool Device::supports_device_()
 {
-    const Log_Prefix prefix{class_name, this, "Orbisk::Scripting::Device::Device"};
+    const Log_Prefix prefix = ORBISK_CONSTRUCTOR_LOG_PREFIX(this);
     Script_Call call(*interpreter_, prefix);
     if (!call.run("supports_device", 1))
         log(Log_Level::error) << prefix << "\"supports_device\" of \"" << Escaped{api_name_} << "\" failed\n";
@@ -92,12 +86,12 @@ std::string Device::api_name()
     return api_name_;
 }
 
-template <class Control> boost::shared_ptr<Control> Device::make_control_(const char* function)
+template <class Control> boost::shared_ptr<Control> Device::make_control_(const Log_Prefix& prefix)
 {
     try {
         return boost::shared_ptr<Control>(new Control(client_, interpreter_));
     } catch (const Poco::Exception& e) {
-        log(Log_Level::debug) << Log_Prefix{class_name, this, function} << Escaped{e.displayText()} << '\n';
+        log(Log_Level::debug) << prefix << Escaped{e.displayText()} << '\n';
         return boost::shared_ptr<Control>();
     }
 }
@@ -105,28 +99,27 @@ template <class Control> boost::shared_ptr<Control> Device::make_control_(const 
 boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
 {
     if (!imaging_control_)
-        imaging_control_ = make_control_<Imaging_Control>("Orbisk::Scripting::Device::imaging_control");
+        imaging_control_ = make_control_<Imaging_Control>(ORBISK_LOG_PREFIX(this));
     return imaging_control_;
 }
 
 boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
 {
     if (!media_control_)
-        media_control_ = make_control_<Media_Control>("Orbisk::Scripting::Device::media_control");
+        media_control_ = make_control_<Media_Control>(ORBISK_LOG_PREFIX(this));
     return media_control_;
 }
 
 boost::shared_ptr<Orbisk::PTZ_Control> Device::ptz_control()
 {
     if (!ptz_control_)
-        ptz_control_ = make_control_<PTZ_Control>("Orbisk::Scripting::Device::ptz_control");
+        ptz_control_ = make_control_<PTZ_Control>(ORBISK_LOG_PREFIX(this));
     return ptz_control_;
 }
 
 Device_Information Device::device_information()
 {
-    Script_Call call(*interpreter_,
-                     Log_Prefix{class_name, this, "Orbisk::Scripting::Device::device_information"});
+    Script_Call call(*interpreter_, ORBISK_LOG_PREFIX(this));
     if (all_empty(information_)) {
         call.run("device_information", 1);
         call.read(pop_device_information, information_);

@@ -55,7 +55,7 @@ private:
     void load_(const std::string& path);
     void register_();
     bool supports_device_();
-    template <class Control> boost::shared_ptr<Control> make_control_(const char* function);
+    template <class Control> boost::shared_ptr<Control> make_control_(const Log_Prefix& prefix);
 
     std::string api_name_;
     boost::shared_ptr<HTTP_Client> client_;

@@ -10,17 +10,11 @@
 namespace Orbisk {
 namespace Scripting {
 
-namespace {
-
-const char class_name[] = "Imaging_Control";
-
-} // namespace
-
 Imaging_Control::Imaging_Control(const boost::shared_ptr<HTTP_Client>& client,
                                  const boost::shared_ptr<Interpreter>& interpreter)
     : client_(client), interpreter_(interpreter)
 {
-    const Log_Prefix prefix{class_name, this, "Orbisk::Scripting::Imaging_Control::Imaging_Control"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     log(Log_Level::trace) << prefix << "Initializing\n";
     if (!script_says_yes(*interpreter_, prefix, "supports_imaging"))
         throw Poco::RuntimeException("Device has no imaging control");
@@ -28,16 +22,13 @@ Imaging_Control::Imaging_Control(const boost::shared_ptr<HTTP_Client>& client,
 
 Imaging_Control::~Imaging_Control()
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this,
-                                        "Orbisk::Scripting::Imaging_Control::~Imaging_Control"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
 }
 
 Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
 {
     Imaging_Settings settings;
-    Script_Call call(*interpreter_,
-                     Log_Prefix{class_name, this, "Orbisk::Scripting::Imaging_Control::imaging_settings"});
+    Script_Call call(*interpreter_, ORBISK_LOG_PREFIX(this));
     call.run("imaging_settings", 1, {argument(push_video_source, source)});
     call.read(pop_imaging_settings, settings);
     return settings;
@@ -45,8 +36,7 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)
 
 void Imaging_Control::set_imaging_settings(const Video_Source& source, const Imaging_Settings& settings)
 {
-    Script_Call call(*interpreter_, Log_Prefix{class_name, this,
-                                               "Orbisk::Scripting::Imaging_Control::set_imaging_settings"});
+    Script_Call call(*interpreter_, ORBISK_LOG_PREFIX(this));
     call.run("set_imaging_settings", 0,
              {argument(push_video_source, source), argument(push_imaging_settings, settings)});
 }

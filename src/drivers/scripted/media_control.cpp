@@ -15,13 +15,12 @@
 #include <boost/bind/bind.hpp>
 
 #include <limits>
+#include <type_traits>
 
 namespace Orbisk {
 namespace Scripting {
 
 namespace {
-
-const char class_name[] = "Media_Control";
 
 // How long the RTSP manager is told a stream may take; it has no effect
 // there.
@@ -43,13 +42,13 @@ int http_authentication(const std::string& name)
 void find_frame(const boost::shared_ptr<Interpreter>& interpreter, const std::string& function,
                 const Frame_Callback& callback, const Frame& frame)
 {
-    on_media_data(interpreter, function, callback, frame.data, frame.size);
+    read_stream_block(interpreter, function, callback, frame.data, frame.size);
 }
 
 std::size_t find_frames(const boost::shared_ptr<Interpreter>& interpreter, const std::string& function,
                         const Frame_Callback& callback, const char* data, std::size_t size)
 {
-    return on_media_data(interpreter, function, callback, data, size);
+    return read_stream_block(interpreter, function, callback, data, size);
 }
 
 bool pop_port(lua_State* state, int& port)
@@ -58,7 +57,7 @@ bool pop_port(lua_State* state, int& port)
     if (!pop_int(state, number))
         return false;
     if (number < 0 || number > std::numeric_limits<std::uint16_t>::max()) {
-        log(Log_Level::error) << "Orbisk::Scripting::pop_port: No port: " << number << '\n';
+        log(Log_Level::error) << ORBISK_FUNCTION_PREFIX << "No port: " << number << '\n';
         return false;
     }
     port = number;
@@ -71,7 +70,7 @@ Media_Control::Media_Control(const boost::shared_ptr<HTTP_Client>& client,
                              const boost::shared_ptr<Interpreter>& interpreter)
     : client_(client), interpreter_(interpreter)
 {
-    const Log_Prefix prefix{class_name, this, "Orbisk::Scripting::Media_Control::Media_Control"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     log(Log_Level::trace) << prefix << "Initializing\n";
     if (!script_says_yes(*interpreter_, prefix, "supports_media"))
         throw Poco::RuntimeException("Device has no media control");
@@ -79,15 +78,13 @@ Media_Control::Media_Control(const boost::shared_ptr<HTTP_Client>& client,
 
 Media_Control::~Media_Control()
 {
-    log(Log_Level::trace) << Log_Prefix{class_name, this, "Orbisk::Scripting::Media_Control::~Media_Control"}
-                          << "Finalizing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
 }
 
 template <class T>
 bool Media_Control::get_media_stuff_(const char* name, bool (*pop)(lua_State*, T&), T& target)
 {
-    Script_Call call(*interpreter_,
-                     Log_Prefix{class_name, this, "Orbisk::Scripting::Media_Control::get_media_stuff_"});
+    Script_Call call(*interpreter_, ORBISK_LOG_PREFIX(this));
     call.run(name, 1);
     return call.read(pop, target);
 }
@@ -97,8 +94,7 @@ void Media_Control::set_media_stuff_(const char* name, void (*push)(lua_State*, 
 {
     std::string failure;
     {
-        Script_Call call(*interpreter_,
-                         Log_Prefix{class_name, this, "Orbisk::Scripting::Media_Control::set_media_stuff_"});
+        Script_Call call(*interpreter_, ORBISK_LOG_PREFIX(this));
         if (call.run(name, 0, {argument(push, value)}))
             return;
         failure = error_text(call.state(), -1);
@@ -109,9 +105,12 @@ void Media_Control::set_media_stuff_(const char* name, void (*push)(lua_State*, 
 template <class T>
 std::vector<T> Media_Control::list_(const char* name, bool (*pop)(lua_State*, T&), std::vector<T>& cache)
 {
-    // The cache is filled under the mutex, so it is read under it too.
-    Script_Call call(*interpreter_,
-                     Log_Prefix{class_name, this, "Orbisk::Scripting::Media_Control::get_media_stuff_"});
+    // The cache is filled under the mutex, so it is read under it too. A list is read as get_media_stuff_
+    // reads a value, and its lines are named after it.
+    static_assert(std::is_member_function_pointer<decltype(&Media_Control::get_media_stuff_<T>)>::value,
+                  "lines named after a member that exists");
+    Script_Call call(*interpreter_, Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), this, "get_media_stuff_",
+                                               ORBISK_FUNCTION_NAME.scope()});
     if (cache.empty()) {
         call.run(name, 1);
         call.read([pop, &cache](lua_State* state) { return pop_array(state, pop, cache); });
@@ -227,7 +226,7 @@ void Media_Control::get_stream_info_(const std::string& kind, RTP_Transport tran
                                      RTSP_Subsession_Map& subsessions)
 {
     const std::string name = kind + "_stream_uri";
-    const Log_Prefix prefix{class_name, this, "Orbisk::Scripting::Media_Control::get_stream_info_"};
+    const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     std::vector<std::string> names;
     {
         Script_Call call(*interpreter_, prefix);

@@ -44,8 +44,6 @@ public:
     PTZ_Move_Options move_options(const PTZ_Node& node) override;
 
 private:
-    Log_Prefix prefix_(const char* function) const;
-
     boost::shared_ptr<HTTP_Client> client_;
     boost::shared_ptr<Interpreter> interpreter_;
     std::vector<PTZ_Node> nodes_;

@@ -16,8 +16,6 @@ namespace Scripting {
 
 namespace {
 
-const char prefix[] = "Orbisk::Scripting::`anonymous-namespace'::on_media_data: ";
-
 // A result as a whole number; anything that is not a number gives 0.
 double whole_number(lua_State* state, int index)
 {
@@ -47,11 +45,14 @@ private:
     lua_State* state_;
 };
 
-} // namespace
+// Its lines name it with the unnamed namespace in another compiler's form, as they always have.
+constexpr char on_media_data_name[] = "Orbisk::Scripting::`anonymous-namespace'::on_media_data";
 
 std::size_t on_media_data(const boost::shared_ptr<Interpreter>& interpreter, const std::string& function,
                           const Frame_Callback& callback, const void* data, std::size_t size)
 {
+    ORBISK_CHECK_FUNCTION_NAME(on_media_data_name);
+    const Log_Prefix prefix{{}, nullptr, on_media_data_name};
     boost::lock_guard<boost::mutex> lock(interpreter->mutex());
     lua_State* state = interpreter->state();
     Stack_Guard guard{state, 0};
@@ -90,6 +91,14 @@ std::size_t on_media_data(const boost::shared_ptr<Interpreter>& interpreter, con
     if (count > 0 && callback)
         callback(Frame(static_cast<const std::uint8_t*>(data) + first, count));
     return first + count;
+}
+
+} // namespace
+
+std::size_t read_stream_block(const boost::shared_ptr<Interpreter>& interpreter, const std::string& function,
+                              const Frame_Callback& callback, const void* data, std::size_t size)
+{
+    return on_media_data(interpreter, function, callback, data, size);
 }
 
 } // namespace Scripting

@@ -23,8 +23,8 @@ namespace Scripting {
 //
 // Runs on the HTTP loop thread, under the interpreter's mutex for the one
 // script call.
-std::size_t on_media_data(const boost::shared_ptr<Interpreter>& interpreter, const std::string& function,
-                          const Frame_Callback& callback, const void* data, std::size_t size);
+std::size_t read_stream_block(const boost::shared_ptr<Interpreter>& interpreter, const std::string& function,
+                              const Frame_Callback& callback, const void* data, std::size_t size);
 
 } // namespace Scripting
 } // namespace Orbisk

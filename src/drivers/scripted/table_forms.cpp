@@ -86,18 +86,18 @@ void set_unit(lua_State* state, const char* name, const boost::shared_ptr<float>
         set_number(state, name, unit_interval(*value));
 }
 
-void log_wrong_type(lua_State* state, int level, const char* function)
+void log_wrong_type(lua_State* state, int level, const Log_Prefix& prefix)
 {
-    log(level) << function << ": Couldn't pop " << lua_typename(state, lua_type(state, -1)) << " value\n";
+    log(level) << prefix << "Couldn't pop " << lua_typename(state, lua_type(state, -1)) << " value\n";
 }
 
 // Pops the value when it is not a table, with the log line of its pop
 // function.
-bool pop_unless_table(lua_State* state, int level, const char* function)
+bool pop_unless_table(lua_State* state, int level, const Log_Prefix& prefix)
 {
     if (lua_istable(state, -1))
         return false;
-    log_wrong_type(state, level, function);
+    log_wrong_type(state, level, prefix);
     lua_pop(state, 1);
     return true;
 }
@@ -125,7 +125,7 @@ void push_member(lua_State* state, const char* name)
     lua_pushstring(state, name);
     if (call_script(state, 2, 1) == 0)
         return;
-    log(Log_Level::error) << "Orbisk::Scripting::push_member: " << Escaped{error_text(state, -1)} << '\n';
+    log(Log_Level::error) << ORBISK_FUNCTION_PREFIX << Escaped{error_text(state, -1)} << '\n';
     lua_pop(state, 1);
     lua_pushnil(state);
 }
@@ -179,13 +179,13 @@ int nearest_int(double number)
     return static_cast<int>(rounded);
 }
 
-bool pop_number(lua_State* state, double& value, const char* function)
+bool pop_number(lua_State* state, double& value, const Log_Prefix& prefix)
 {
     const bool number = lua_isnumber(state, -1) != 0;
     if (number)
         value = lua_tonumber(state, -1);
     else
-        log_wrong_type(state, Log_Level::trace, function);
+        log_wrong_type(state, Log_Level::trace, prefix);
     lua_pop(state, 1);
     return number;
 }
@@ -209,9 +209,9 @@ Range<PTZ_Vector> pop_vector_range(lua_State* state)
 }
 
 bool pop_translation_options(lua_State* state, Range<PTZ_Vector>& vectors, Range<float>& speed,
-                             const char* function)
+                             const Log_Prefix& prefix)
 {
-    if (pop_unless_table(state, Log_Level::trace, function))
+    if (pop_unless_table(state, Log_Level::trace, prefix))
         return false;
     vectors = pop_vector_range(state);
     pop_member_or(state, "speed", pop_float_range, speed, Range<float>(0, 0));
@@ -369,7 +369,7 @@ bool pop_bool(lua_State* state, bool& value)
     if (boolean)
         value = lua_toboolean(state, -1) != 0;
     else
-        log_wrong_type(state, Log_Level::trace, "Orbisk::Scripting::pop_bool");
+        log_wrong_type(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX);
     lua_pop(state, 1);
     return boolean;
 }
@@ -377,7 +377,7 @@ bool pop_bool(lua_State* state, bool& value)
 bool pop_float(lua_State* state, float& value)
 {
     double number = 0;
-    if (!pop_number(state, number, "Orbisk::Scripting::pop_float"))
+    if (!pop_number(state, number, ORBISK_FUNCTION_PREFIX))
         return false;
     value = to_float(number);
     return true;
@@ -386,7 +386,7 @@ bool pop_float(lua_State* state, float& value)
 bool pop_int(lua_State* state, int& value)
 {
     double number = 0;
-    if (!pop_number(state, number, "Orbisk::Scripting::pop_int"))
+    if (!pop_number(state, number, ORBISK_FUNCTION_PREFIX))
         return false;
     value = nearest_int(number);
     return true;
@@ -399,14 +399,14 @@ bool pop_string(lua_State* state, std::string& value)
     if (text)
         value = lua_tostring(state, -1);
     else
-        log_wrong_type(state, Log_Level::trace, "Orbisk::Scripting::pop_string");
+        log_wrong_type(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX);
     lua_pop(state, 1);
     return text;
 }
 
 bool pop_device_information(lua_State* state, Device_Information& information)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_device_information"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     bool popped = pop_member(state, "manufacturer", pop_string, information.manufacturer);
     popped = pop_member(state, "model", pop_string, information.model) && popped;
@@ -418,7 +418,7 @@ bool pop_device_information(lua_State* state, Device_Information& information)
 
 bool pop_imaging_settings(lua_State* state, Imaging_Settings& settings)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_imaging_settings"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     const std::pair<const char*, boost::shared_ptr<float>*> values[] = {{"brightness", &settings.brightness},
                                                                         {"contrast", &settings.contrast},
@@ -437,7 +437,7 @@ bool pop_imaging_settings(lua_State* state, Imaging_Settings& settings)
 
 bool pop_audio_source(lua_State* state, Audio_Source& source)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_audio_source"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     const bool popped = pop_token(state, source.token);
     pop_member_or(state, "n_channels", pop_int, source.n_channels, 1);
@@ -447,7 +447,7 @@ bool pop_audio_source(lua_State* state, Audio_Source& source)
 
 bool pop_audio_encoder_config(lua_State* state, Audio_Encoder_Config& config)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_audio_encoder_config"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     bool popped = pop_token(state, config.token);
     int encoding = 0;
@@ -461,7 +461,7 @@ bool pop_audio_encoder_config(lua_State* state, Audio_Encoder_Config& config)
 
 bool pop_video_resolution(lua_State* state, Video_Resolution& resolution)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_video_resolution"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     lua_rawgeti(state, -1, 1);
     bool popped = pop_int(state, resolution.width);
@@ -473,7 +473,7 @@ bool pop_video_resolution(lua_State* state, Video_Resolution& resolution)
 
 bool pop_video_source(lua_State* state, Video_Source& source)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_video_source"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     const bool popped = pop_token(state, source.token);
     pop_member_or(state, "resolution", pop_video_resolution, source.resolution, Video_Resolution(0, 0));
@@ -484,7 +484,7 @@ bool pop_video_source(lua_State* state, Video_Source& source)
 
 bool pop_video_encoder_config(lua_State* state, Video_Encoder_Config& config)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_video_encoder_config"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     bool popped = pop_token(state, config.token);
     int encoding = 0;
@@ -503,7 +503,7 @@ bool pop_video_encoder_config(lua_State* state, Video_Encoder_Config& config)
 
 bool pop_ptz_vector(lua_State* state, PTZ_Vector& vector)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_ptz_vector"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     pop_member_or(state, "pan", pop_float, vector.pan, 0.0f);
     pop_member_or(state, "tilt", pop_float, vector.tilt, 0.0f);
@@ -514,7 +514,7 @@ bool pop_ptz_vector(lua_State* state, PTZ_Vector& vector)
 
 bool pop_ptz_node(lua_State* state, PTZ_Node& node)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_ptz_node"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     const bool popped = pop_token(state, node.token);
     pop_member_or(state, "name", pop_string, node.name, std::string());
@@ -525,7 +525,7 @@ bool pop_ptz_node(lua_State* state, PTZ_Node& node)
 
 bool pop_ptz_preset(lua_State* state, PTZ_Preset& preset)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_ptz_preset"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     const bool popped = pop_token(state, preset.token);
     pop_member_or(state, "name", pop_string, preset.name, std::string());
@@ -536,19 +536,17 @@ bool pop_ptz_preset(lua_State* state, PTZ_Preset& preset)
 
 bool pop_absolute_ptz_move_options(lua_State* state, Absolute_PTZ_Move_Options& options)
 {
-    return pop_translation_options(state, options.position, options.speed,
-                                   "Orbisk::Scripting::pop_absolute_ptz_move_options");
+    return pop_translation_options(state, options.position, options.speed, ORBISK_FUNCTION_PREFIX);
 }
 
 bool pop_relative_ptz_move_options(lua_State* state, Relative_PTZ_Move_Options& options)
 {
-    return pop_translation_options(state, options.translation, options.speed,
-                                   "Orbisk::Scripting::pop_relative_ptz_move_options");
+    return pop_translation_options(state, options.translation, options.speed, ORBISK_FUNCTION_PREFIX);
 }
 
 bool pop_continuous_ptz_move_options(lua_State* state, Continuous_PTZ_Move_Options& options)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_continuous_ptz_move_options"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     options.velocity = pop_vector_range(state);
     lua_pop(state, 1);
@@ -557,7 +555,7 @@ bool pop_continuous_ptz_move_options(lua_State* state, Continuous_PTZ_Move_Optio
 
 bool pop_ptz_move_options(lua_State* state, PTZ_Move_Options& options)
 {
-    if (pop_unless_table(state, Log_Level::trace, "Orbisk::Scripting::pop_ptz_move_options"))
+    if (pop_unless_table(state, Log_Level::trace, ORBISK_FUNCTION_PREFIX))
         return false;
     pop_mode(state, "absolute", pop_absolute_ptz_move_options, options.absolute);
     pop_mode(state, "continuous", pop_continuous_ptz_move_options, options.continuous);
@@ -568,7 +566,7 @@ bool pop_ptz_move_options(lua_State* state, PTZ_Move_Options& options)
 
 template <class T> bool pop_range(lua_State* state, bool (*pop)(lua_State*, T&), Range<T>& range)
 {
-    if (pop_unless_table(state, Log_Level::debug, "Orbisk::Scripting::pop_range"))
+    if (pop_unless_table(state, Log_Level::debug, ORBISK_FUNCTION_PREFIX))
         return false;
     bool popped = pop_member(state, "min", pop, range.min);
     popped = pop_member(state, "max", pop, range.max) && popped;
@@ -578,10 +576,10 @@ template <class T> bool pop_range(lua_State* state, bool (*pop)(lua_State*, T&),
 
 template <class T> bool pop_array(lua_State* state, bool (*pop)(lua_State*, T&), std::vector<T>& target)
 {
-    if (pop_unless_table(state, Log_Level::debug, "Orbisk::Scripting::pop_array"))
+    if (pop_unless_table(state, Log_Level::debug, ORBISK_FUNCTION_PREFIX))
         return false;
     const std::size_t size = lua_objlen(state, -1);
-    log(Log_Level::debug) << "Orbisk::Scripting::pop_array: Table size " << size << '\n';
+    log(Log_Level::debug) << ORBISK_FUNCTION_PREFIX << "Table size " << size << '\n';
     bool popped = true;
     for (std::size_t i = 1; i <= size; ++i) {
         T element = new_element<T>();

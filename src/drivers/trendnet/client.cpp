@@ -9,15 +9,26 @@ const char* const log_source = "TRENDnet";
 
 namespace {
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     CGI::Response_Format format;
     format.log_source = log_source;
-    format.function = "Orbisk::TRENDnet::`anonymous-namespace'::response_to_parameter_map";
+    format.function = function;
     // The name runs to the last "="; quotes around the value are not part of it, so the value must not
     // swallow the closing one.
     format.parameter = CGI::name_value_line(CGI::Value_Form::optionally_quoted, '\'');
     return format;
+}
+
+// Its lines name it with the unnamed namespace written as another compiler writes it, as they always have.
+constexpr char parser_name[] = "Orbisk::TRENDnet::`anonymous-namespace'::response_to_parameter_map";
+
+// Trimmed lines Name=value or Name='value'; any other line is logged at debug level and skipped.
+void response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    ORBISK_CHECK_FUNCTION_NAME(parser_name);
+    static const CGI::Response_Parser parser(response_format(parser_name));
+    parser.parse(in, result);
 }
 
 CGI::Parameter_Interface parameter_interface()
@@ -25,7 +36,7 @@ CGI::Parameter_Interface parameter_interface()
     CGI::Parameter_Interface interface;
     interface.path = "/cgi/admin/param.cgi";
     interface.cache_groups = {"General", "Hardware", "Properties.Audio", "System", "System.Info"};
-    interface.read_parameters = &Client::response_to_parameter_map;
+    interface.read_parameters = &response_to_parameter_map;
     return interface;
 }
 
@@ -35,19 +46,12 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::TRENDnet::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 void Client::ptz(const Property_List& values)
 {
     request("/cgi/admin/ptctrl.cgi", values);
-}
-
-void Client::response_to_parameter_map(std::istream& in, Property_List& result)
-{
-    static const CGI::Response_Parser parser(response_format());
-    parser.parse(in, result);
 }
 
 } // namespace TRENDnet

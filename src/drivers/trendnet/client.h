@@ -20,9 +20,6 @@ public:
 
     // "/cgi/admin/ptctrl.cgi" with exactly these pairs, sent even for none; the answer is not examined.
     void ptz(const Property_List& values);
-
-    // Trimmed lines Name=value or Name='value'; any other line is logged at debug level and skipped.
-    static void response_to_parameter_map(std::istream& in, Property_List& result);
 };
 
 } // namespace TRENDnet

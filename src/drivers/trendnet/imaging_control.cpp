@@ -13,7 +13,6 @@ const CGI::Imaging_Group& sensor()
         "trendnet-imaging",
         log_source,
         "ImageSource.I0.Sensor",
-        "Orbisk::TRENDnet::Imaging_Control::imaging_settings",
         {{&Imaging_Settings::brightness, "ImageSource.I0.Sensor.Brightness", sensor_range, nullptr},
          {&Imaging_Settings::saturation, "ImageSource.I0.Sensor.ColorLevel", sensor_range, nullptr},
          {&Imaging_Settings::contrast, "ImageSource.I0.Sensor.Contrast", sensor_range, nullptr}}};
@@ -25,9 +24,7 @@ const CGI::Imaging_Group& sensor()
 Imaging_Control::Imaging_Control(const boost::shared_ptr<Client>& client)
     : CGI::Group_Imaging_Control(client, sensor())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::TRENDnet::Imaging_Control::Imaging_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 } // namespace TRENDnet

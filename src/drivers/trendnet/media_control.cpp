@@ -34,9 +34,7 @@ std::string text_of(Audio_Encoding encoding)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::TRENDnet::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     parse_audio_encodings(client_->properties().get("Format", ""), audio_encodings_, ",");
     // One list for both groups: a pair of the first stays unless the second answer replaces it.
     Property_List image;

@@ -20,11 +20,11 @@ namespace {
 // How much of an unexpected answer an exception quotes.
 const std::size_t quoted_answer_size = 100;
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     CGI::Response_Format format;
     format.log_source = log_source;
-    format.function = "Orbisk::Truen::`anonymous-namespace'::response_to_parameter_map";
+    format.function = function;
     // The name runs to the last "=" that a value of one character or more follows, without a leading
     // "root.".
     format.parameter.dropped_prefix = "root.";
@@ -35,11 +35,23 @@ CGI::Response_Format response_format()
     return format;
 }
 
+// Its lines name it with the unnamed namespace written as another compiler writes it, as they always have.
+constexpr char parser_name[] = "Orbisk::Truen::`anonymous-namespace'::response_to_parameter_map";
+
+// Trimmed lines [root.]NAME=value, value not empty; any other line throws
+// Poco::ProtocolException("Unexpected Truen response line", line).
+void response_to_parameter_map(std::istream& in, Property_List& result)
+{
+    ORBISK_CHECK_FUNCTION_NAME(parser_name);
+    static const CGI::Response_Parser parser(response_format(parser_name));
+    parser.parse(in, result);
+}
+
 CGI::Parameter_Interface parameter_interface()
 {
     CGI::Parameter_Interface interface;
     interface.path = "/httpapi/ReadParam";
-    interface.read_parameters = &Client::response_to_parameter_map;
+    interface.read_parameters = &response_to_parameter_map;
     return interface;
 }
 
@@ -68,8 +80,7 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::Truen::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 Property_List& Client::properties()
@@ -112,12 +123,6 @@ void Client::command_(const std::string& path, const std::string& action, const 
     if (!iequals(answer, "OK"))
         throw Poco::ProtocolException("Unexpected Truen answer",
                                       printable(answer.substr(0, quoted_answer_size)));
-}
-
-void Client::response_to_parameter_map(std::istream& in, Property_List& result)
-{
-    static const CGI::Response_Parser parser(response_format());
-    parser.parse(in, result);
 }
 
 } // namespace Truen

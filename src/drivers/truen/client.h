@@ -32,10 +32,6 @@ public:
     // "/httpapi/SendPTZ?action=sendptz&<values>"; nothing is sent for an empty list.
     void send_ptz(const Property_List& values);
 
-    // Trimmed lines [root.]NAME=value, value not empty; any other line throws
-    // Poco::ProtocolException("Unexpected Truen response line", line).
-    static void response_to_parameter_map(std::istream& in, Property_List& result);
-
 private:
     // The camera answers a write or a command it carried out with "OK"; any other answer throws
     // Poco::ProtocolException.

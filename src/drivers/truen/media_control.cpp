@@ -32,15 +32,13 @@ std::string bit_of(const Video_Encoder_Config& config)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Truen::Media_Control::Media_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     if (client_->properties().get_int("SYS_NUMOFAUDIO", 0) > 0)
         audio_configs_.emplace_back("0", G711_u, 64000, 8000);
     add_video_configs_();
     Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Truen::Media_Control::Media_Control"}
-        << audio_configs_.size() << " audio configs, " << video_configs_.size() << " video configs\n";
+        << ORBISK_LOG_PREFIX(this) << audio_configs_.size() << " audio configs, " << video_configs_.size()
+        << " video configs\n";
 }
 
 void Media_Control::add_video_configs_()
@@ -62,8 +60,7 @@ std::vector<Audio_Source> Media_Control::audio_sources()
     if (!audio_configs_.empty())
         sources.emplace_back("0", 1);
     Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Truen::Media_Control::audio_sources"} << sources.size()
-        << " audio sources\n";
+        << ORBISK_LOG_PREFIX(this) << sources.size() << " audio sources\n";
     return sources;
 }
 
@@ -71,8 +68,7 @@ std::vector<Video_Source> Media_Control::video_sources()
 {
     std::vector<Video_Source> sources{Video_Source("0", Video_Resolution(0, 0), 30)};
     Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::Truen::Media_Control::video_sources"} << sources.size()
-        << " video sources\n";
+        << ORBISK_LOG_PREFIX(this) << sources.size() << " video sources\n";
     return sources;
 }
 

@@ -57,16 +57,14 @@ std::string zoom_command(float zoom)
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::Truen::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()
 {
     const std::string name = ptz_protocol_name(client_->properties().get_int("SER_PTZTYPE"));
     std::vector<PTZ_Node> nodes{PTZ_Node("0", name, preset_count, true)};
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::Truen::PTZ_Control::nodes"} << nodes.size() << " nodes\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << nodes.size() << " nodes\n";
     return nodes;
 }
 
@@ -74,9 +72,7 @@ std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
 {
     ORBISK_CGI_REQUIRE(node.token == "0", source);
     std::vector<PTZ_Preset> presets = CGI::numbered_presets(preset_count);
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::Truen::PTZ_Control::presets"} << presets.size()
-        << " presets\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << presets.size() << " presets\n";
     return presets;
 }
 

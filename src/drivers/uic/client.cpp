@@ -9,11 +9,11 @@ const char* const log_source = "UIC";
 
 namespace {
 
-CGI::Response_Format response_format()
+CGI::Response_Format response_format(const std::string& function)
 {
     CGI::Response_Format format;
     format.log_source = log_source;
-    format.function = "Orbisk::UIC::Client::response_to_parameter_map";
+    format.function = function;
     // name="value", the name running to the last "=" that a quoted rest follows, without a leading "root.".
     format.parameter.dropped_prefix = "root.";
     format.parameter.value = CGI::Value_Form::quoted;
@@ -44,13 +44,12 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Client(endpoint, credentials, timeout, cancel, parameter_interface())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Client", this, "Orbisk::UIC::Client::Client"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 void Client::response_to_parameter_map(std::istream& in, Property_List& result)
 {
-    static const CGI::Response_Parser parser(response_format());
+    static const CGI::Response_Parser parser(response_format(std::string(ORBISK_FUNCTION_NAME.qualified())));
     parser.parse(in, result);
 }
 

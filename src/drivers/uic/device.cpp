@@ -13,8 +13,7 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
                const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel)
     : CGI::Device<Client, Imaging_Control, Media_Control, PTZ_Control>(endpoint, credentials, timeout, cancel)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Device", this, "Orbisk::UIC::Device::Device"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     CGI::identify("Is not a UIC device", [this] { return recognise_(); });
 }
 
@@ -22,7 +21,7 @@ bool Device::recognise_()
 {
     const Property_List& properties = client_->properties();
     Log_Stream line(Log_Level::debug, log_source);
-    line << Log_Prefix{"Device", this, "Orbisk::UIC::Device::Device"};
+    line << ORBISK_CONSTRUCTOR_LOG_PREFIX(this);
     if (properties.has("Properties.API.HTTP.Version")) {
         line << "Alinking API version " << Escaped{properties.get("Properties.API.HTTP.Version")} << '\n';
         return true;

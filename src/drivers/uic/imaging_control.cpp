@@ -15,7 +15,6 @@ const CGI::Imaging_Group& sensor()
         "uic-imaging",
         log_source,
         "ImageSource.I0.Sensor",
-        "Orbisk::UIC::Imaging_Control::imaging_settings",
         {{&Imaging_Settings::brightness, "ImageSource.I0.Sensor.Brightness", sensor_range, "Brightness "},
          {&Imaging_Settings::saturation, "ImageSource.I0.Sensor.Saturation", sensor_range,
           "Color saturation "},
@@ -28,9 +27,7 @@ const CGI::Imaging_Group& sensor()
 Imaging_Control::Imaging_Control(const boost::shared_ptr<Client>& client)
     : CGI::Group_Imaging_Control(client, sensor())
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Imaging_Control", this, "Orbisk::UIC::Imaging_Control::Imaging_Control"}
-        << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 void Imaging_Control::read_group_(Property_List& parameters)

@@ -30,8 +30,7 @@ std::string text_of(Audio_Encoding encoding)
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"Media_Control", this, "Orbisk::UIC::Media_Control::Media_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     video_encodings_.push_back(MJPEG);
     Property_List image;
     client_->get_params(image, "Image.I2.*");

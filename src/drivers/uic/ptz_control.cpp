@@ -23,8 +23,7 @@ const CGI::Direction_Words direction_words = {
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
 {
-    Log_Stream(Log_Level::debug, log_source)
-        << Log_Prefix{"PTZ_Control", this, "Orbisk::UIC::PTZ_Control::PTZ_Control"} << "Initializing\n";
+    Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()

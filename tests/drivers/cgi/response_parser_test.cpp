@@ -3,6 +3,7 @@
 #include "drivers/samsung/client.h"
 #include "drivers/uic/client.h"
 
+#include "cgi_camera.h"
 #include "log_capture.h"
 
 #include <Poco/Exception.h>
@@ -110,9 +111,9 @@ class Mobotix_Response : public testing::TestWithParam<Mobotix_Case> {};
 
 TEST_P(Mobotix_Response, stores_values_and_the_values_the_camera_accepts)
 {
-    std::istringstream in(GetParam().answer);
+    cgi_test::Answer_Reader<MOBOTIX::Client> reader;
     Property_List result;
-    MOBOTIX::Client::response_to_parameter_map(in, result);
+    reader.read(GetParam().answer, result);
     EXPECT_EQ(pairs_of(result), GetParam().stored);
 }
 
@@ -138,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Mobotix_Response_Log, names_each_parameter_with_its_accepted_values_and_nothing_else)
 {
+    cgi_test::Answer_Reader<MOBOTIX::Client> reader;
     Log_Capture capture;
-    std::istringstream in("size=640x480 # 160x120,640x480\nmode=\n# comment\ntext=a b\n");
     Property_List result;
-    MOBOTIX::Client::response_to_parameter_map(in, result);
+    reader.read("size=640x480 # 160x120,640x480\nmode=\n# comment\ntext=a b\n", result);
     std::vector<std::string> lines;
     for (const Log_Message& message : capture.messages())
         if (message.source == "MOBOTIX") {
@@ -158,10 +159,10 @@ TEST(Mobotix_Response_Log, names_each_parameter_with_its_accepted_values_and_not
 
 TEST(Samsung_Response, splits_at_the_last_colon_and_notes_other_lines_without_prefix)
 {
+    cgi_test::Answer_Reader<Samsung::Client> reader;
     Log_Capture capture;
-    std::istringstream in(" model: SNB-2000 \r\nno colon\nVideo.0.Type:a:b\nempty:\n\nversion:1.0");
     Property_List result;
-    Samsung::Client::response_to_parameter_map(in, result);
+    reader.read(" model: SNB-2000 \r\nno colon\nVideo.0.Type:a:b\nempty:\n\nversion:1.0", result);
     EXPECT_EQ(pairs_of(result),
               (Pairs{{"model", "SNB-2000"}, {"Video.0.Type:a", "b"}, {"empty", ""}, {"version", "1.0"}}));
     std::vector<Log_Message> notes;

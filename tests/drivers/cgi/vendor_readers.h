@@ -1,7 +1,8 @@
 #ifndef OBK_TESTS_DRIVERS_CGI_VENDOR_READERS_H
 #define OBK_TESTS_DRIVERS_CGI_VENDOR_READERS_H
 
-// Each vendor's parameter answer parser, as one call on an answer's text.
+// Each vendor's parameter answer parser, as one call on an answer's text: a static member of the vendor's
+// client, or, where it is a free function of the client's source, the client reading the text.
 
 #include "drivers/edimax/client.h"
 #include "drivers/hunt/client.h"
@@ -14,8 +15,7 @@
 #include "drivers/truen/client.h"
 #include "drivers/uic/client.h"
 
-#include "edimax_camera.h"
-#include "pocketnet_camera.h"
+#include "cgi_camera.h"
 
 #include <functional>
 #include <sstream>
@@ -33,16 +33,12 @@ template <void (*parse)(std::istream&, Orbisk::Property_List&)> Reader static_re
     };
 }
 
-// The vendors whose parser is reached only through their client: one group request to a camera that
-// answers the whole text.
-template <class Camera, class Client> Reader camera_reader(std::string (*target)(const std::string&))
+// The vendors whose parser is a free function of the client source, reached through the client.
+template <class Client> Reader client_reader()
 {
-    return [target](const std::string& answer, Orbisk::Property_List& result) {
-        Camera camera("");
-        camera.http.route(target("G"), test_support::Answer::text(answer));
-        Client client(camera.http.endpoint(), Orbisk::Credentials(), boost::posix_time::seconds(10),
-                      boost::shared_ptr<Poco::Event>());
-        client.get_params(result, "G");
+    return [](const std::string& answer, Orbisk::Property_List& result) {
+        Answer_Reader<Client> reader;
+        reader.read(answer, result);
     };
 }
 
@@ -53,23 +49,22 @@ inline Reader uic_reader()
 
 inline Reader truen_reader()
 {
-    return static_reader<&Orbisk::Truen::Client::response_to_parameter_map>();
+    return client_reader<Orbisk::Truen::Client>();
 }
 
 inline Reader trendnet_reader()
 {
-    return static_reader<&Orbisk::TRENDnet::Client::response_to_parameter_map>();
+    return client_reader<Orbisk::TRENDnet::Client>();
 }
 
 inline Reader samsung_reader()
 {
-    return static_reader<&Orbisk::Samsung::Client::response_to_parameter_map>();
+    return client_reader<Orbisk::Samsung::Client>();
 }
 
 inline Reader pocketnet_reader()
 {
-    return camera_reader<pocketnet_test::PocketNet_Camera, Orbisk::PocketNet::Client>(
-        &pocketnet_test::param_target);
+    return client_reader<Orbisk::PocketNet::Client>();
 }
 
 inline Reader i_pro_reader()
@@ -79,22 +74,22 @@ inline Reader i_pro_reader()
 
 inline Reader mobotix_reader()
 {
-    return static_reader<&Orbisk::MOBOTIX::Client::response_to_parameter_map>();
+    return client_reader<Orbisk::MOBOTIX::Client>();
 }
 
 inline Reader lg_reader()
 {
-    return static_reader<&Orbisk::LG::Client::response_to_parameter_map>();
+    return client_reader<Orbisk::LG::Client>();
 }
 
 inline Reader hunt_reader()
 {
-    return static_reader<&Orbisk::Hunt::Client::parse_response>();
+    return client_reader<Orbisk::Hunt::Client>();
 }
 
 inline Reader edimax_reader()
 {
-    return camera_reader<edimax_test::Edimax_Camera, Orbisk::Edimax::Client>(&edimax_test::param_target);
+    return client_reader<Orbisk::Edimax::Client>();
 }
 
 } // namespace cgi_test

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace Orbisk;
@@ -205,9 +203,9 @@ class Hunt_Answer : public testing::TestWithParam<Answer_Case> {};
 
 TEST_P(Hunt_Answer, is_entries_between_markers_without_white_space)
 {
-    std::istringstream body(GetParam().body);
+    cgi_test::Answer_Reader<Hunt::Client> reader;
     Property_List result;
-    Hunt::Client::parse_response(body, result);
+    reader.read(GetParam().body, result);
     EXPECT_EQ(cgi_test::pairs_of(result), GetParam().parameters);
 }
 
@@ -231,11 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Hunt_Answer_Log, each_entry_is_logged_under_the_parsers_name_and_a_flag_is_not)
 {
+    cgi_test::Answer_Reader<Hunt::Client> reader;
     Log_Capture capture;
-    std::istringstream body("Name=Front\x01"
-                            "door<br>flag<br>");
     Property_List result;
-    Hunt::Client::parse_response(body, result);
+    reader.read("Name=Front\x01"
+                "door<br>flag<br>",
+                result);
     EXPECT_TRUE(capture.contains(
         "Orbisk::Hunt::{anonymous}::parse_response: Parameter \"Name\", value \"Front\\x01door\""));
     EXPECT_FALSE(capture.contains("flag"));

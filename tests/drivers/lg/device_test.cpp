@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace Orbisk;
@@ -168,10 +166,10 @@ class LG_Response : public testing::TestWithParam<Line_Case> {};
 
 TEST_P(LG_Response, splits_at_the_first_colon)
 {
+    cgi_test::Answer_Reader<LG::Client> reader;
     Log_Capture capture;
-    std::istringstream body(GetParam().body);
     Property_List result;
-    LG::Client::response_to_parameter_map(body, result);
+    reader.read(GetParam().body, result);
     EXPECT_EQ(cgi_test::pairs_of(result), GetParam().parameters);
     EXPECT_TRUE(capture.contains(GetParam().logged)) << GetParam().logged;
 }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace Orbisk;
@@ -23,9 +21,9 @@ class TRENDnet_Response : public testing::TestWithParam<Line_Case> {};
 
 TEST_P(TRENDnet_Response, stores_plain_and_quoted_values_and_skips_other_lines)
 {
-    std::istringstream body(GetParam().body);
+    cgi_test::Answer_Reader<TRENDnet::Client> reader;
     Property_List result;
-    TRENDnet::Client::response_to_parameter_map(body, result);
+    reader.read(GetParam().body, result);
     EXPECT_EQ(pairs_of(result), GetParam().stored);
 }
 
@@ -48,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TRENDnet_Response_Log, a_skipped_line_is_logged_at_debug_level_with_the_parsers_prefix)
 {
-    std::istringstream body("<html>\x1b[2J\n");
+    cgi_test::Answer_Reader<TRENDnet::Client> reader;
     Property_List result;
     Log_Capture capture;
-    TRENDnet::Client::response_to_parameter_map(body, result);
+    reader.read("<html>\x1b[2J\n", result);
     std::vector<std::string> lines;
     for (const Log_Message& message : capture.messages())
         if (message.source == "TRENDnet" && message.level == Log_Level::debug)

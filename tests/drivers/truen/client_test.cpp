@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
 using namespace Orbisk;
@@ -31,11 +29,11 @@ class Truen_Response : public testing::TestWithParam<Line_Case> {};
 TEST_P(Truen_Response, stores_name_value_lines_and_refuses_any_other)
 {
     const Line_Case& c = GetParam();
-    std::istringstream body(c.body);
+    cgi_test::Answer_Reader<Truen::Client> reader;
     Property_List result;
     Log_Capture capture;
     try {
-        Truen::Client::response_to_parameter_map(body, result);
+        reader.read(c.body, result);
         EXPECT_EQ(c.refused, nullptr);
     } catch (const Poco::ProtocolException& e) {
         ASSERT_NE(c.refused, nullptr) << e.displayText();
@@ -76,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Truen_Response_Limits, a_long_line_without_a_pair_fails_fast)
 {
     // One "=" at the very end of a long line: no value, so no match, found in one pass.
-    std::istringstream body(std::string(4 * 1024 * 1024, 'a') + "=\n");
+    cgi_test::Answer_Reader<Truen::Client> reader;
     Property_List result;
-    EXPECT_THROW(Truen::Client::response_to_parameter_map(body, result), Poco::ProtocolException);
+    EXPECT_THROW(reader.read(std::string(4 * 1024 * 1024, 'a') + "=\n", result), Poco::ProtocolException);
 }
 
 // --- requests ------------------------------------------------------------------------------
