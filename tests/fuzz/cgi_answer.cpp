@@ -1,7 +1,7 @@
 // One HTTP-CGI family's parameter answer parser on a camera's answer: it stores what it reads or fails with
 // the Poco exception its vendor's parser throws, never anything else. The family is chosen when the target
-// is built (OBK_FUZZ_CGI_FAMILY). PocketNet and Edimax read answers only through their client, so theirs
-// comes from a camera on loopback as the answer to a group listing.
+// is built (OBK_FUZZ_CGI_FAMILY). Parsers that are free functions of their client source are reached
+// through the client: a camera on loopback answers the text to a parameter request.
 #include "drivers/edimax/client.h"
 #include "drivers/hunt/client.h"
 #include "drivers/i_pro/client.h"
@@ -42,17 +42,17 @@ template <void (*parse)(std::istream&, Property_List&)> Reader static_reader()
 }
 
 // The camera records every request; a new one now and then keeps a long run's memory flat.
-template <class Client> Reader camera_reader(const std::string& path)
+template <class Client> Reader client_reader()
 {
-    return [path](const std::string& answer, Property_List& result) {
+    return [](const std::string& answer, Property_List& result) {
         static std::unique_ptr<test_support::Fake_Http_Camera> camera;
         static unsigned uses = 0;
         if (uses++ % 256 == 0)
             camera = std::make_unique<test_support::Fake_Http_Camera>();
-        camera->route(path + "?action=list&group=G", test_support::Answer::text(answer));
+        camera->route("/answer", test_support::Answer::text(answer));
         Client client(camera->endpoint(), Orbisk::Credentials(), boost::posix_time::seconds(10),
                       boost::shared_ptr<Poco::Event>());
-        client.get_params(result, "G");
+        client.request_parameters(result, "/answer", Property_List());
     };
 }
 
@@ -61,15 +61,15 @@ const Reader& family_reader()
     using namespace Orbisk;
     static const std::map<std::string, Reader> readers{
         {"uic", static_reader<&UIC::Client::response_to_parameter_map>()},
-        {"pocketnet", camera_reader<PocketNet::Client>("/param.cgi")},
-        {"truen", static_reader<&Truen::Client::response_to_parameter_map>()},
-        {"trendnet", static_reader<&TRENDnet::Client::response_to_parameter_map>()},
-        {"mobotix", static_reader<&MOBOTIX::Client::response_to_parameter_map>()},
-        {"samsung", static_reader<&Samsung::Client::response_to_parameter_map>()},
+        {"pocketnet", client_reader<PocketNet::Client>()},
+        {"truen", client_reader<Truen::Client>()},
+        {"trendnet", client_reader<TRENDnet::Client>()},
+        {"mobotix", client_reader<MOBOTIX::Client>()},
+        {"samsung", client_reader<Samsung::Client>()},
         {"i_pro", static_reader<&Panasonic::i_Pro::Client::response_to_parameter_map>()},
-        {"edimax", camera_reader<Edimax::Client>("/camera-cgi/admin/param.cgi")},
-        {"lg", static_reader<&LG::Client::response_to_parameter_map>()},
-        {"hunt", static_reader<&Hunt::Client::parse_response>()}};
+        {"edimax", client_reader<Edimax::Client>()},
+        {"lg", client_reader<LG::Client>()},
+        {"hunt", client_reader<Hunt::Client>()}};
     static const Reader& reader = readers.at(OBK_FUZZ_CGI_FAMILY);
     return reader;
 }
