@@ -34,16 +34,17 @@ public:
     }
 
     // Whether the text names this function, with the unnamed namespace written as the compiler writes it
-    // or as "`anonymous-namespace'", the form another compiler gives.
+    // or as "`anonymous-namespace'", the form another compiler gives. GCC writes "{anonymous}", clang
+    // "(anonymous namespace)".
     constexpr bool is_written(std::string_view text) const
     {
-        constexpr std::string_view ours = "{anonymous}";
         constexpr std::string_view other = "`anonymous-namespace'";
         std::string_view name = qualified_;
         while (!text.empty() && !name.empty()) {
-            if (text.substr(0, other.size()) == other && name.substr(0, ours.size()) == ours) {
+            const std::size_t unnamed = unnamed_namespace_at_(name);
+            if (unnamed != 0 && text.substr(0, other.size()) == other) {
                 text.remove_prefix(other.size());
-                name.remove_prefix(ours.size());
+                name.remove_prefix(unnamed);
             } else if (text.front() == name.front()) {
                 text.remove_prefix(1);
                 name.remove_prefix(1);
@@ -62,6 +63,12 @@ public:
         std::size_t depth = 0;
         std::size_t begin = 0;
         for (std::size_t i = 0; i < pretty.size(); ++i) {
+            // Clang's unnamed namespace holds a blank and a parenthesis that end nothing.
+            const std::size_t unnamed = unnamed_namespace_at_(pretty.substr(i));
+            if (unnamed != 0) {
+                i += unnamed - 1;
+                continue;
+            }
             const char c = pretty[i];
             if (depth == 0 && is_operator_at_(pretty, i)) {
                 std::size_t symbol = i + operator_keyword_.size();
@@ -84,6 +91,18 @@ public:
 
 private:
     static constexpr std::string_view operator_keyword_ = "operator";
+
+    // The length of the compiler's name of an unnamed namespace at the start of the text, 0 if none is.
+    static constexpr std::size_t unnamed_namespace_at_(std::string_view text)
+    {
+        constexpr std::string_view gcc = "{anonymous}";
+        constexpr std::string_view clang = "(anonymous namespace)";
+        if (text.substr(0, gcc.size()) == gcc)
+            return gcc.size();
+        if (text.substr(0, clang.size()) == clang)
+            return clang.size();
+        return 0;
+    }
 
     static constexpr bool is_identifier_char_(char c)
     {

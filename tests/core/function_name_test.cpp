@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         Pretty_Case{"unnamed_namespace",
                     "void Orbisk::X::{anonymous}::f(std::vector<std::__cxx11::basic_string<char> >&)",
                     "Orbisk::X::{anonymous}::f"},
+        Pretty_Case{"clang_unnamed_namespace", "void Orbisk::X::(anonymous namespace)::f(std::istream &)",
+                    "Orbisk::X::(anonymous namespace)::f"},
+        Pretty_Case{"clang_lambda",
+                    "auto Orbisk::X::(anonymous namespace)::f()::(anonymous class)::operator()(int) const",
+                    "Orbisk::X::(anonymous namespace)::f"},
         Pretty_Case{"function_template", "void Orbisk::X::C::g(F&&) [with F = Orbisk::X::h()::<lambda()>]",
                     "Orbisk::X::C::g"},
         Pretty_Case{"lambda", "Orbisk::X::C::C()::<lambda(int)>", "Orbisk::X::C::C"},
@@ -74,6 +79,11 @@ TEST(Function_Name, is_written_with_either_form_of_the_unnamed_namespace)
     EXPECT_FALSE(function.is_written("Orbisk::X::f"));
     EXPECT_FALSE(function.is_written("Orbisk::X::`anonymous-namespace'::g"));
     EXPECT_FALSE(function.is_written("Orbisk::X::`anonymous-namespace'::ff"));
+
+    // As clang writes it.
+    const Function_Name clang_function("void Orbisk::X::(anonymous namespace)::f(int)");
+    EXPECT_TRUE(clang_function.is_written("Orbisk::X::`anonymous-namespace'::f"));
+    EXPECT_FALSE(clang_function.is_written("Orbisk::X::`anonymous-namespace'::g"));
 }
 
 } // namespace
