@@ -12,21 +12,11 @@
 // build alone, that time per unit of input, the peak resident memory above what the process held before
 // the input was made (the input included), that peak per unit, the log the run wrote (through a listener
 // that counts it, as the tool's log file would take it) and what the run produced.
-#include "fake_http_camera.h"
 #include "hostile_case.h"
 #include "repeated.h"
+#include "vendor_readers.h"
 
 #include "drivers/cgi/media_lists.h"
-#include "drivers/edimax/client.h"
-#include "drivers/hunt/client.h"
-#include "drivers/i_pro/client.h"
-#include "drivers/lg/client.h"
-#include "drivers/mobotix/client.h"
-#include "drivers/pocketnet/client.h"
-#include "drivers/samsung/client.h"
-#include "drivers/trendnet/client.h"
-#include "drivers/truen/client.h"
-#include "drivers/uic/client.h"
 
 #include "orbisk/logging.h"
 #include "orbisk/media_types.h"
@@ -46,7 +36,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,28 +47,7 @@ using test_support::repeated;
 const std::size_t mib = 1 << 20;
 const int scales[] = {1, 4, 16};
 
-using Reader = std::function<void(const std::string& answer, Property_List& result)>;
-
-template <void (*parse)(std::istream&, Property_List&)> Reader static_reader()
-{
-    return [](const std::string& answer, Property_List& result) {
-        std::istringstream in(answer);
-        parse(in, result);
-    };
-}
-
-// A vendor whose parser is a free function of its client source, reached through its client: a request to a
-// camera on loopback that answers the text.
-template <class Client> Reader client_reader()
-{
-    return [](const std::string& answer, Property_List& result) {
-        test_support::Fake_Http_Camera camera;
-        camera.route("/answer", test_support::Answer::text(answer));
-        Client client(camera.endpoint(), Credentials(), boost::posix_time::seconds(60),
-                      boost::shared_ptr<Poco::Event>());
-        client.request_parameters(result, "/answer", Property_List());
-    };
-}
+using cgi_test::Reader;
 
 using hostile_bench::Case;
 using hostile_bench::Prepared;
@@ -129,16 +97,16 @@ std::function<std::string(int)> many(const std::string& before, const std::strin
 
 std::vector<Case> cases()
 {
-    const Reader uic = static_reader<&UIC::Client::response_to_parameter_map>();
-    const Reader truen = client_reader<Truen::Client>();
-    const Reader trendnet = client_reader<TRENDnet::Client>();
-    const Reader samsung = client_reader<Samsung::Client>();
-    const Reader pocketnet = client_reader<PocketNet::Client>();
-    const Reader i_pro = static_reader<&Panasonic::i_Pro::Client::response_to_parameter_map>();
-    const Reader mobotix = client_reader<MOBOTIX::Client>();
-    const Reader lg = client_reader<LG::Client>();
-    const Reader hunt = client_reader<Hunt::Client>();
-    const Reader edimax = client_reader<Edimax::Client>();
+    const Reader uic = cgi_test::uic_reader();
+    const Reader truen = cgi_test::truen_reader();
+    const Reader trendnet = cgi_test::trendnet_reader();
+    const Reader samsung = cgi_test::samsung_reader();
+    const Reader pocketnet = cgi_test::pocketnet_reader();
+    const Reader i_pro = cgi_test::i_pro_reader();
+    const Reader mobotix = cgi_test::mobotix_reader();
+    const Reader lg = cgi_test::lg_reader();
+    const Reader hunt = cgi_test::hunt_reader();
+    const Reader edimax = cgi_test::edimax_reader();
     // Long lines without the separator or of many separators, then many parameters.
     std::vector<Case> list{answer_case("uic_html_line", uic, "MiB", long_line("<p>no parameter</p>")),
                            answer_case("uic_unclosed_quotes", uic, "MiB", long_line("a=\"", "x")),

@@ -110,11 +110,12 @@ private:
     std::ostream& send_request_(Poco::Net::HTTPRequest& request);
     std::istream& receive_response_(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response);
     std::istream& receive_once_(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response);
+    // status: the response's status, read once.
     void check_response_status_(const Poco::Net::HTTPRequest& request,
-                                const Poco::Net::HTTPResponse& response);
+                                const Poco::Net::HTTPResponse& response, int status);
     // Whether the status is one that exchange() hands to its caller.
-    bool is_final_for_caller_(const Poco::Net::HTTPRequest& request,
-                              const Poco::Net::HTTPResponse& response) const;
+    bool is_final_for_caller_(const Poco::Net::HTTPRequest& request, const Poco::Net::HTTPResponse& response,
+                              int status) const;
     void authenticate_(Poco::Net::HTTPRequest& request, const Poco::Net::HTTPResponse& response);
     void drain_(std::istream& body);
     void throw_network_failure_();

@@ -31,6 +31,19 @@ const Repr video_encoding_names[] = {
     {MPEG4, "MPEG4"}, {MPEG4, "MPEG-4"}, {0, nullptr},
 };
 
+} // namespace
+
+// The names accepted from cameras, for from_repr().
+template <> struct Reprs_Of<Audio_Encoding> {
+    static constexpr const Repr* table = audio_encoding_names;
+};
+
+template <> struct Reprs_Of<Video_Encoding> {
+    static constexpr const Repr* table = video_encoding_names;
+};
+
+namespace {
+
 // The printed forms.
 const Repr audio_encoding_texts[] = {
     {G711_u, "G711"}, {G711_A, "G711_A"}, {G721, "G721"}, {G723, "G723"}, {G726, "G726"},
@@ -81,16 +94,6 @@ bool is_enumerator(TV_Standard tv)
     return tv == NTSC || tv == PAL;
 }
 
-// The encoding that the text names in the table; false when it names none.
-template <class Encoding> bool try_parse_name(const std::string& text, const Repr* names, Encoding& encoding)
-{
-    int value = 0;
-    if (!from_repr(value, text, names))
-        return false;
-    encoding = Encoding(value);
-    return true;
-}
-
 bool try_parse_video_resolution(const std::string& text, Video_Resolution& resolution)
 {
     for (const Named_Resolution& named : named_resolutions)
@@ -118,12 +121,12 @@ bool is_one_word(const std::string& text)
 // one word.
 bool try_parse_token(const std::string& token, Audio_Encoding& encoding)
 {
-    return try_parse_name(token, audio_encoding_names, encoding);
+    return from_repr(encoding, token);
 }
 
 bool try_parse_token(const std::string& token, Video_Encoding& encoding)
 {
-    return is_one_word(token) && try_parse_name(token, video_encoding_names, encoding);
+    return is_one_word(token) && from_repr(encoding, token);
 }
 
 bool try_parse_token(const std::string& token, Video_Resolution& resolution)
@@ -164,7 +167,7 @@ std::ostream& operator<<(std::ostream& out, Video_Encoding encoding)
 Audio_Encoding parse_audio_encoding(const std::string& text)
 {
     Audio_Encoding encoding{};
-    if (!try_parse_name(text, audio_encoding_names, encoding))
+    if (!from_repr(encoding, text))
         throw Poco::SyntaxException("Invalid audio encoding representation", text);
     return encoding;
 }
@@ -172,7 +175,7 @@ Audio_Encoding parse_audio_encoding(const std::string& text)
 Video_Encoding parse_video_encoding(const std::string& text)
 {
     Video_Encoding encoding{};
-    if (!try_parse_name(text, video_encoding_names, encoding))
+    if (!from_repr(encoding, text))
         throw Poco::SyntaxException("Invalid video encoding representation", text);
     return encoding;
 }

@@ -17,15 +17,11 @@ namespace {
 // How long one poll() may block before the cancel event is looked at again.
 const Poco::Timespan poll_slice(0, 500000);
 
-// Sends and receives on a socket without a timeout would otherwise wait for
-// ever on a silent camera.
-const Poco::Timespan default_io_timeout(30, 0);
-
 const char* const deadline_message = "Request deadline passed";
 
 Poco::Timespan or_default(const Poco::Timespan& timeout)
 {
-    return timeout > 0 ? timeout : default_io_timeout;
+    return timeout > 0 ? timeout : default_network_timeout;
 }
 
 short poll_events(int mode)
@@ -59,7 +55,7 @@ EventStreamSocketImpl::~EventStreamSocketImpl() = default;
 
 void EventStreamSocketImpl::connect(const Poco::Net::SocketAddress& address)
 {
-    connect(address, default_io_timeout);
+    connect(address, default_network_timeout);
 }
 
 void EventStreamSocketImpl::connect(const Poco::Net::SocketAddress& address, const Poco::Timespan& timeout)

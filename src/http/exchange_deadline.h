@@ -9,6 +9,10 @@
 
 namespace Orbisk {
 
+// The wait of a socket, and the base of a request's deadline, for a client given no timeout: without one a
+// silent camera would hold a request for ever.
+extern const Poco::Timespan default_network_timeout;
+
 // How long one request of the HTTP client may take, redirections and
 // authentication rounds included. The network timeout bounds each wait
 // only, so a camera that sends a byte now and then would hold a request for

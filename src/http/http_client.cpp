@@ -235,10 +235,11 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
     std::istream* body = nullptr;
     try {
         body = &session_.receiveResponse(response);
-        log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status_code(response) << ' '
+        const int status = status_code(response);
+        log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status << ' '
                               << response.getReason() << '\n';
         cookie_jar_.extract_from(response);
-        check_response_status_(request, response);
+        check_response_status_(request, response, status);
         return *body;
     } catch (...) {
         if (body) {
@@ -249,9 +250,10 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
     }
 }
 
-bool HTTP_Client::is_final_for_caller_(const HTTPRequest& request, const HTTPResponse& response) const
+bool HTTP_Client::is_final_for_caller_(const HTTPRequest& request, const HTTPResponse& response,
+                                       int status) const
 {
-    switch (status_code(response)) {
+    switch (status) {
     case HTTPResponse::HTTP_MOVED_PERMANENTLY:
     case HTTPResponse::HTTP_FOUND:
     case HTTPResponse::HTTP_SEE_OTHER:
@@ -270,12 +272,12 @@ bool HTTP_Client::is_final_for_caller_(const HTTPRequest& request, const HTTPRes
     }
 }
 
-void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPResponse& response)
+void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPResponse& response, int status)
 {
-    if (caller_judges_status_ && is_final_for_caller_(request, response))
+    if (caller_judges_status_ && is_final_for_caller_(request, response, status))
         return;
     const std::string uri = without_user_info(request.getURI());
-    switch (status_code(response)) {
+    switch (status) {
     case HTTPResponse::HTTP_OK:
     case HTTPResponse::HTTP_ACCEPTED:
     case HTTPResponse::HTTP_NO_CONTENT:

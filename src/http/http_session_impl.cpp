@@ -44,13 +44,6 @@ const std::chrono::milliseconds stop_poll_period(50);
 const std::chrono::milliseconds first_restart_delay(100);
 const std::chrono::milliseconds max_restart_delay(3000);
 
-Log_Stream session_log(int level, const Log_Prefix& prefix)
-{
-    Log_Stream stream = log(level);
-    stream << prefix;
-    return stream;
-}
-
 bool is_multipart(const Poco::Net::MediaType& type)
 {
     return type.matches("multipart", "x-mixed-replace") || type.matches("multipart", "mixed");
@@ -99,10 +92,10 @@ HTTP_Session_Impl::HTTP_Session_Impl(const boost::shared_ptr<HTTP_Event_Loop>& e
       response_buffer_(max_response_size)
 {
     poco_check_ptr(listener);
-    session_log(Log_Level::trace, ORBISK_LOG_PREFIX(this)) << "Initializing\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
     const std::string path = url.getPathEtc();
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
-        << "URL host \"" << Escaped{host_} << "\", path \"" << Escaped{path} << "\"\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "URL host \"" << Escaped{host_} << "\", path \""
+                          << Escaped{path} << "\"\n";
 
     if (has_control_character(host_) || has_control_character(request_.getURI()))
         throw Poco::InvalidArgumentException("URL holds a control character");
@@ -123,9 +116,9 @@ HTTP_Session_Impl::HTTP_Session_Impl(const boost::shared_ptr<HTTP_Event_Loop>& e
 
 HTTP_Session_Impl::~HTTP_Session_Impl()
 {
-    session_log(Log_Level::trace, ORBISK_LOG_PREFIX(this)) << "Finalizing\n";
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
-        << "Received " << bytes_ << " bytes, " << frames_ << " frames\n";
+    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Received " << bytes_ << " bytes, " << frames_
+                          << " frames\n";
 }
 
 void HTTP_Session_Impl::start()
@@ -136,7 +129,7 @@ void HTTP_Session_Impl::start()
 
 void HTTP_Session_Impl::stop()
 {
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this)) << "Cancel restart timer and socket operations\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Cancel restart timer and socket operations\n";
     stopped_ = true;
     boost::asio::io_service& io_service = event_loop_->io_service;
     if (io_service.get_executor().running_in_this_thread() || event_loop_->finished) {
@@ -175,15 +168,15 @@ void HTTP_Session_Impl::on_restart_()
         return;
     const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     if (bytes_ != 0) {
-        session_log(Log_Level::debug, prefix) << "Received " << bytes_ << " bytes, reset\n";
+        log(Log_Level::debug) << prefix << "Received " << bytes_ << " bytes, reset\n";
         bytes_ = 0;
     }
     if (frames_ != 0) {
-        session_log(Log_Level::debug, prefix) << "Received " << frames_ << " frames, reset\n";
+        log(Log_Level::debug) << prefix << "Received " << frames_ << " frames, reset\n";
         frames_ = 0;
     }
     delivered_ = false;
-    session_log(Log_Level::debug, prefix) << "Resolving \"" << Escaped{host_} << ':' << port_ << "\"\n";
+    log(Log_Level::debug) << prefix << "Resolving \"" << Escaped{host_} << ':' << port_ << "\"\n";
     expect_(Expect::nothing);
     resolver_.async_resolve(host_, port_, bind_(&HTTP_Session_Impl::on_resolve_));
     arm_timer_();
@@ -199,8 +192,8 @@ void HTTP_Session_Impl::on_resolve_(const error_code& error, const tcp::resolver
     }
     endpoints_ = endpoints;
     next_endpoint_ = endpoints_.begin();
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
-        << "Connecting to endpoint \"" << next_endpoint_->endpoint() << "\"\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Connecting to endpoint \""
+                          << next_endpoint_->endpoint() << "\"\n";
     connect_();
 }
 
@@ -221,11 +214,10 @@ void HTTP_Session_Impl::on_connect_(const error_code& error)
         send_request_();
         return;
     }
-    session_log(Log_Level::debug, prefix)
-        << "System error " << error.value() << ", \"" << error.message() << "\"\n";
+    log(Log_Level::debug) << prefix << "System error " << error.value() << ", \"" << error.message()
+                          << "\"\n";
     if (++next_endpoint_ != endpoints_.end()) {
-        session_log(Log_Level::debug, prefix)
-            << "Trying next endpoint \"" << next_endpoint_->endpoint() << "\"\n";
+        log(Log_Level::debug) << prefix << "Trying next endpoint \"" << next_endpoint_->endpoint() << "\"\n";
         connect_();
         return;
     }
@@ -247,16 +239,16 @@ void HTTP_Session_Impl::send_request_()
     request_.write(text);
     text.flush();
     if (!text.good()) {
-        session_log(Log_Level::error, prefix)
-            << "Request header does not fit the " << max_request_size << "-byte request buffer\n";
+        log(Log_Level::error) << prefix << "Request header does not fit the " << max_request_size
+                              << "-byte request buffer\n";
         const error_code too_long = boost::asio::error::message_size;
         notify_network_error_(too_long.value(), too_long.message());
         arm_timer_();
         return;
     }
     const std::string uri = request_.getURI();
-    session_log(Log_Level::debug, prefix)
-        << request_.getMethod() << ' ' << Escaped{uri} << ' ' << request_.getVersion() << '\n';
+    log(Log_Level::debug) << prefix << request_.getMethod() << ' ' << Escaped{uri} << ' '
+                          << request_.getVersion() << '\n';
     boost::asio::async_write(
         socket_, boost::asio::buffer(request_buffer_.data(), static_cast<std::size_t>(text.charsWritten())),
         bind_(&HTTP_Session_Impl::on_request_send_));
@@ -272,7 +264,7 @@ void HTTP_Session_Impl::on_request_send_(const error_code& error, std::size_t)
         return;
     }
     response_buffer_.clear();
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this)) << "Receiving response headers\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Receiving response headers\n";
     expect_(Expect::response_header);
     process_();
 }
@@ -362,11 +354,11 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
     const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     const char* header = response_buffer_.data();
     if (header[n - 1] == '\n' && header[n - 2] == '\n') {
-        session_log(Log_Level::debug, prefix) << "LF newline detected\n";
+        log(Log_Level::debug) << prefix << "LF newline detected\n";
         header_terminator_ = "\n\n";
         line_end_ = "\n";
     } else {
-        session_log(Log_Level::debug, prefix) << "CRLF newline detected\n";
+        log(Log_Level::debug) << prefix << "CRLF newline detected\n";
         header_terminator_ = "\r\n\r\n";
         line_end_ = "\r\n";
     }
@@ -376,14 +368,14 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
         Poco::MemoryInputStream stream(header, n);
         response.read(stream);
     } catch (const Poco::Net::MessageException& failure) {
-        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
+        log(Log_Level::error) << prefix << Escaped{failure.displayText()} << '\n';
         expect_(Expect::nothing);
         notify_network_error_(failure.code(), failure.message());
         arm_timer_();
         return;
     } catch (const Poco::Exception& failure) {
         // A SyntaxException, such as a status that is not a number.
-        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
+        log(Log_Level::error) << prefix << Escaped{failure.displayText()} << '\n';
         expect_(Expect::nothing);
         notify_invalid_content_();
         arm_timer_();
@@ -394,8 +386,8 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
     expect_(Expect::nothing);
 
     const int status = status_code(response);
-    session_log(Log_Level::debug, prefix)
-        << response.getVersion() << ' ' << status << ' ' << Escaped{response.getReason()} << '\n';
+    log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status << ' '
+                          << Escaped{response.getReason()} << '\n';
     if (status == HTTPResponse::HTTP_OK) {
         stale_answers_ = 0;
         on_ok_response_(response);
@@ -416,12 +408,12 @@ void HTTP_Session_Impl::on_ok_response_(const HTTPResponse& response)
         cookie_jar_.extract_from(response);
         type = Poco::Net::MediaType(response.getContentType());
     } catch (const Poco::Exception& failure) {
-        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
+        log(Log_Level::error) << prefix << Escaped{failure.displayText()} << '\n';
         notify_invalid_content_();
         return;
     }
     const std::string type_text = type.toString();
-    session_log(Log_Level::debug, prefix) << "Content type \"" << Escaped{type_text} << "\"\n";
+    log(Log_Level::debug) << prefix << "Content type \"" << Escaped{type_text} << "\"\n";
 
     if (frame_callback_ && receive_mode_ != mode_plain && is_multipart(type)) {
         boundary_ = type.hasParameter("boundary") ? type.getParameter("boundary") : std::string();
@@ -430,7 +422,7 @@ void HTTP_Session_Impl::on_ok_response_(const HTTPResponse& response)
             notify_invalid_content_();
             return;
         }
-        session_log(Log_Level::debug, prefix) << "Boundary \"" << Escaped{boundary_} << "\"\n";
+        log(Log_Level::debug) << prefix << "Boundary \"" << Escaped{boundary_} << "\"\n";
         expect_(Expect::part_body);
         in_preamble_ = true;
         skipping_part_ = false;
@@ -463,12 +455,12 @@ bool HTTP_Session_Impl::authenticate_(const HTTPResponse& response)
                 return false;
             ++stale_answers_;
         }
-        session_log(Log_Level::debug, prefix)
-            << "Authenticating request, initiating restart by injecting eof error\n";
+        log(Log_Level::debug) << prefix
+                              << "Authenticating request, initiating restart by injecting eof error\n";
         answer_challenge(credentials_, request_, response);
     } catch (const Poco::Exception& failure) {
-        session_log(Log_Level::error, prefix)
-            << "Cannot answer the authentication challenge: " << Escaped{failure.displayText()} << '\n';
+        log(Log_Level::error) << prefix << "Cannot answer the authentication challenge: "
+                              << Escaped{failure.displayText()} << '\n';
         return false;
     }
     authorization_fresh_ = request_.hasCredentials();
@@ -521,16 +513,15 @@ void HTTP_Session_Impl::read_properties_(const char* header, std::size_t size)
         const Poco::Net::MediaType type(part_header.get("Content-Type", std::string()));
         for (const auto& parameter : type.parameters()) {
             properties->add(parameter.first, parameter.second);
-            session_log(Log_Level::debug, prefix)
-                << "Parameter \"" << Escaped{parameter.first} << "\", value \"" << Escaped{parameter.second}
-                << "\" added to properties\n";
+            log(Log_Level::debug) << prefix << "Parameter \"" << Escaped{parameter.first} << "\", value \""
+                                  << Escaped{parameter.second} << "\" added to properties\n";
         }
         main_type = type.getType();
         complete = true;
     } catch (const Poco::Exception& failure) {
         // Such as a MessageException for a line without a colon; the
         // properties stay as far as they were read.
-        session_log(Log_Level::error, prefix) << Escaped{failure.displayText()} << '\n';
+        log(Log_Level::error) << prefix << Escaped{failure.displayText()} << '\n';
         notify_invalid_content_();
     }
     {
@@ -543,8 +534,8 @@ void HTTP_Session_Impl::read_properties_(const char* header, std::size_t size)
 
 void HTTP_Session_Impl::on_normal_recv_(const error_code& error)
 {
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
-        << response_buffer_.size() << " octets in response buffer\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << response_buffer_.size()
+                          << " octets in response buffer\n";
     deliver_frame_(response_buffer_.data(), response_buffer_.size());
     if (stopped_)
         return;
@@ -585,8 +576,8 @@ bool HTTP_Session_Impl::on_buffer_full_()
     case Expect::raw_data:
         // The callback has seen all of it and used none: whatever it waits
         // for is larger than any frame may be.
-        session_log(Log_Level::error, ORBISK_LOG_PREFIX_OF(this, on_data_recv_))
-            << "Data callback used none of " << response_buffer_.size() << " bytes, dropped\n";
+        log(Log_Level::error) << ORBISK_LOG_PREFIX_OF(this, on_data_recv_) << "Data callback used none of "
+                              << response_buffer_.size() << " bytes, dropped\n";
         notify_invalid_content_();
         consume_(response_buffer_.size());
         return true;
@@ -601,8 +592,8 @@ bool HTTP_Session_Impl::on_buffer_full_()
 void HTTP_Session_Impl::skip_part_(std::size_t keep)
 {
     if (!skipping_part_) {
-        session_log(Log_Level::error, ORBISK_LOG_PREFIX_OF(this, on_multipart_body_recv_))
-            << "Part larger than " << max_response_size << " bytes, skipped\n";
+        log(Log_Level::error) << ORBISK_LOG_PREFIX_OF(this, on_multipart_body_recv_) << "Part larger than "
+                              << max_response_size << " bytes, skipped\n";
         notify_invalid_content_();
     }
     skipping_part_ = true;
@@ -614,11 +605,11 @@ void HTTP_Session_Impl::skip_part_(std::size_t keep)
 void HTTP_Session_Impl::handle_error_(const error_code& error, bool restartable)
 {
     const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
-    session_log(Log_Level::debug, prefix)
-        << "System error " << error.value() << ", \"" << error.message() << "\"\n";
+    log(Log_Level::debug) << prefix << "System error " << error.value() << ", \"" << error.message()
+                          << "\"\n";
     expect_(Expect::nothing);
     if (restartable && (error == boost::asio::error::connection_reset || error == boost::asio::error::eof)) {
-        session_log(Log_Level::debug, prefix) << "Trying to restart\n";
+        log(Log_Level::debug) << prefix << "Trying to restart\n";
         restart_();
         return;
     }
@@ -639,9 +630,9 @@ void HTTP_Session_Impl::restart_()
     }
     const Clock::duration delay = restart_delay_;
     restart_delay_ = std::min<Clock::duration>(2 * restart_delay_, max_restart_delay);
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX_OF(this, handle_error_))
-        << "Nothing delivered, waiting "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(delay).count() << " ms before restarting\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX_OF(this, handle_error_) << "Nothing delivered, waiting "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()
+                          << " ms before restarting\n";
     restart_timer_.expires_after(delay);
     restart_timer_.async_wait(bind_(&HTTP_Session_Impl::on_restart_wait_));
     arm_timer_(delay);
@@ -685,8 +676,8 @@ void HTTP_Session_Impl::on_timeout_(const error_code& error)
         wait_timer_();
         return;
     }
-    session_log(Log_Level::debug, ORBISK_LOG_PREFIX(this))
-        << "Timeout (error " << error.value() << ", \"" << error.message() << "\")\n";
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Timeout (error " << error.value() << ", \""
+                          << error.message() << "\")\n";
     stopped_ = true;
     cancel_operations_();
     notify_network_error_(error.value(), error.message());
@@ -813,10 +804,10 @@ void HTTP_Session_Impl::notify_network_error_(int code, const std::string& messa
     try {
         listener_->on_network_error(code, message);
     } catch (const std::exception& failure) {
-        session_log(Log_Level::error, ORBISK_LOG_PREFIX(this))
-            << "Listener failed: " << Escaped{exception_text(failure)} << '\n';
+        log(Log_Level::error) << ORBISK_LOG_PREFIX(this)
+                              << "Listener failed: " << Escaped{exception_text(failure)} << '\n';
     } catch (...) {
-        session_log(Log_Level::error, ORBISK_LOG_PREFIX(this)) << "Listener failed: unknown exception\n";
+        log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "Listener failed: unknown exception\n";
     }
 }
 
@@ -824,7 +815,7 @@ void HTTP_Session_Impl::notify_network_error_(int code, const std::string& messa
 // reported to the listener as a network error with code 0.
 void HTTP_Session_Impl::report_failure_(const char* what, const std::string& text)
 {
-    session_log(Log_Level::error, ORBISK_LOG_PREFIX(this)) << what << Escaped{text} << '\n';
+    log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << what << Escaped{text} << '\n';
     // Stopped from a callback on this thread: the listener may be gone.
     if (!stopped_)
         notify_network_error_(0, text);

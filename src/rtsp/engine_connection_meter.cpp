@@ -15,8 +15,7 @@ thread_local std::shared_ptr<RTSP_Control_Connection> opened;
 
 gssize refuse(GError** error)
 {
-    g_set_error(error, G_IO_ERROR, G_IO_ERROR_MESSAGE_TOO_LARGE, "The server's message exceeds %llu bytes",
-                static_cast<unsigned long long>(max_server_message));
+    g_set_error(error, G_IO_ERROR, G_IO_ERROR_MESSAGE_TOO_LARGE, "%s", oversized_message_text().c_str());
     return -1;
 }
 

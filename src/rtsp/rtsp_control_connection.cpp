@@ -8,6 +8,13 @@
 
 namespace Orbisk {
 
+const std::string& oversized_message_text()
+{
+    static const std::string text =
+        "The server's message exceeds " + std::to_string(max_server_message) + " bytes";
+    return text;
+}
+
 RTSP_Control_Connection::RTSP_Control_Connection(int fd) : fd_(fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1)
 {
 }

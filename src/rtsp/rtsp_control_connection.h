@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 
 namespace Orbisk {
 
 // What the engine may read of one server message: real messages take a few
 // kilobytes, an interleaved packet at most 64 KiB.
 const std::uint64_t max_server_message = 1 << 20; // bytes
+
+// "The server's message exceeds 1048576 bytes": the refusal, as the engine and the listener are told it.
+const std::string& oversized_message_text();
 
 // One RTSP connection of the engine, shared by the stream that the engine
 // reads it through (on the engine's threads) and by the session that owns

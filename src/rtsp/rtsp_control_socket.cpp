@@ -6,11 +6,6 @@
 
 namespace Orbisk {
 
-void watch_engine_connections()
-{
-    install_engine_connection_meter();
-}
-
 RTSP_Control_Socket::RTSP_Control_Socket(std::function<void()> on_refused)
     : on_refused_(std::move(on_refused))
 {

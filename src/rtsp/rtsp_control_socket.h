@@ -43,10 +43,6 @@ private:
     std::shared_ptr<RTSP_Control_Connection> connection_;
 };
 
-// Meters, from the first call on, the RTSP connections that GStreamer's
-// network code opens, so that adopt_new_connection() finds them.
-void watch_engine_connections();
-
 } // namespace Orbisk
 
 #endif

@@ -1,12 +1,13 @@
 #include "rtsp/rtsp_session_impl.h"
 
-#include "rtsp/buffer_nal_units.h"
-#include "rtsp/engine_handoff.h"
-#include "rtsp/gstreamer_runtime.h"
+#include "core/printable_text.h"
 #include "orbisk/logging.h"
 #include "orbisk/url_credentials.h"
 #include "orbisk/version.h"
-#include "core/printable_text.h"
+#include "rtsp/buffer_nal_units.h"
+#include "rtsp/engine_connection_meter.h"
+#include "rtsp/engine_handoff.h"
+#include "rtsp/gstreamer_runtime.h"
 #include "rtsp/rtp_socket_drain.h"
 #include "rtsp/sdp_description.h"
 #include "rtsp/watchdog.h"
@@ -169,7 +170,7 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
         if (!element_available(needed))
             throw Poco::NotFoundException(missing_element_message(needed));
     source_ = make_element("rtspsrc");
-    watch_engine_connections();
+    install_engine_connection_meter();
     pipeline_ = gst_pipeline_new(nullptr);
     gst_bin_add(GST_BIN(pipeline_), source_);
 
@@ -870,7 +871,7 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
 // reports then is only logged.
 void RTSP_Session_Impl::refuse_message_()
 {
-    const std::string text = "The server's message exceeds " + std::to_string(max_server_message) + " bytes";
+    const std::string& text = oversized_message_text();
     log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << text << ", the connection is closed\n";
     {
         std::lock_guard<std::mutex> lock(mutex_);

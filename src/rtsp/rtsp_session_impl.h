@@ -12,7 +12,6 @@
 #include <gst/rtsp/gstrtspmessage.h>
 #include <gst/sdp/gstsdpmessage.h>
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>

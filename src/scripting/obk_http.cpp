@@ -142,7 +142,8 @@ void perform(HTTP_Client& client, Exchange& exchange)
     const Body_Reader reader = boost::bind(read_body_to_string, boost::placeholders::_1,
                                            boost::placeholders::_2, boost::ref(exchange.response_body));
     // A request marked with the scheme alone makes the client send Basic
-    // credentials at once, on this and every later request.
+    // credentials at once, on this and every later request, unless it has
+    // already settled on a scheme.
     if (exchange.basic)
         exchange.request.setCredentials(Poco::Net::HTTPBasicCredentials::SCHEME, std::string());
     try {

@@ -10,6 +10,7 @@
 
 #include "fake_http_camera.h"
 #include "log_capture.h"
+#include "lua_evaluation.h"
 #include "temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -59,27 +60,7 @@ public:
                                      boost::posix_time::seconds(5));
     }
 
-    bool logged(int level, const std::string& fragment) const
-    {
-        for (const Log_Message& message : capture.messages())
-            if (message.level == level && message.text.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    // A Lua function's precompiled chunk.
-    static std::string compiled_chunk()
-    {
-        Scripting::Interpreter compiler;
-        compiler.load_text("binary = string.dump(function() return 'compiled' end)");
-        lua_State* state = compiler.state();
-        lua_getglobal(state, "binary");
-        std::size_t length = 0;
-        const char* bytes = lua_tolstring(state, -1, &length);
-        std::string chunk(bytes, length);
-        lua_pop(state, 1);
-        return chunk;
-    }
+    bool logged(int level, const std::string& fragment) const { return capture.contains(level, fragment); }
 
     Fake_Http_Camera camera;
     Log_Capture capture;
@@ -123,7 +104,7 @@ const Hostile_Script hostile_scripts[] = {
      [](Hostile_Scripts& test, const std::string& path) {
          write_file(test.elsewhere / "secret.conf", "hunter2 SECRET\n");
          write_file(test.elsewhere / "secret.lua", "return 'SECRET'\n");
-         write_file(test.folder / "compiled.lua", Hostile_Scripts::compiled_chunk());
+         write_file(test.folder / "compiled.lua", test_support::precompiled_chunk());
          return information(test.create({path})->device_information());
      },
      "not found, precompiled chunks are not accepted, precompiled chunks are not accepted, "

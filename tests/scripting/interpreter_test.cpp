@@ -167,17 +167,7 @@ TEST_F(Scripts_Folder, dofile_and_loadfile_read_only_inside_the_scripts_folder)
 
 TEST_F(Scripts_Folder, precompiled_chunks_are_refused_from_files_too)
 {
-    std::string compiled;
-    {
-        Interpreter compiler;
-        compiler.load_text("binary = string.dump(function() return 'compiled' end)");
-        lua_State* state = compiler.state();
-        lua_getglobal(state, "binary");
-        std::size_t length = 0;
-        const char* bytes = lua_tolstring(state, -1, &length);
-        compiled.assign(bytes, length);
-        lua_pop(state, 1);
-    }
+    const std::string compiled = test_support::precompiled_chunk();
     write_file(folder / "compiled.lua", compiled);
     write_file(folder / "marked.lua", "#!/usr/bin/lua\n" + compiled);
     // What Lua's own loader does with a first line starting with '#' holds.

@@ -5,6 +5,7 @@
 // answers in tests/data/cgi/<family>, and the raw request targets the driver sent; the tables and fixtures
 // that the drivers' tests share.
 
+#include "answer_reader.h"
 #include "fake_http_camera.h"
 
 #include "orbisk/device.h"
@@ -38,20 +39,6 @@ inline std::string data_path(const std::string& family, const std::string& name)
 {
     return std::string(OBK_SOURCE_DIR) + "/tests/data/cgi/" + family + "/" + name;
 }
-
-// A vendor's client reading a given text as a parameter answer: the camera answers one request with the whole
-// text. Made before a test looks at the log, it keeps the client's own lines out of what the test sees.
-template <class Client> struct Answer_Reader {
-    test_support::Fake_Http_Camera camera;
-    Client client{camera.endpoint(), Orbisk::Credentials(), boost::posix_time::seconds(10),
-                  boost::shared_ptr<Poco::Event>()};
-
-    void read(const std::string& answer, Orbisk::Property_List& result)
-    {
-        camera.route("/answer", test_support::Answer::text(answer));
-        client.request_parameters(result, "/answer", Orbisk::Property_List());
-    }
-};
 
 template <class Device> struct Vendor_Camera {
     test_support::Fake_Http_Camera http;

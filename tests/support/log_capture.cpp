@@ -47,6 +47,14 @@ bool Log_Capture::contains(const std::string& fragment) const
     return false;
 }
 
+bool Log_Capture::contains(int level, const std::string& fragment) const
+{
+    for (const auto& m : messages())
+        if (m.level == level && m.text.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
 void Log_Capture::clear()
 {
     boost::lock_guard<boost::mutex> lock(mutex_);

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> texts_at(int level) const;
     // True when some message's text contains the fragment.
     bool contains(const std::string& fragment) const;
+    // The same among the messages at one level.
+    bool contains(int level, const std::string& fragment) const;
     void clear();
 
 private:

@@ -5,6 +5,7 @@
 
 #include <Poco/Exception.h>
 
+#include <cstddef>
 #include <string>
 
 namespace test_support {
@@ -49,6 +50,20 @@ inline std::string failure_of(Orbisk::Scripting::Interpreter& interpreter, const
         return e.message();
     }
     return "(no failure)";
+}
+
+// The precompiled chunk of a Lua function that returns 'compiled', as a script could leave it in a file.
+inline std::string precompiled_chunk()
+{
+    Orbisk::Scripting::Interpreter compiler;
+    compiler.load_text("binary = string.dump(function() return 'compiled' end)");
+    lua_State* state = compiler.state();
+    lua_getglobal(state, "binary");
+    std::size_t length = 0;
+    const char* bytes = lua_tolstring(state, -1, &length);
+    std::string chunk(bytes, length);
+    lua_pop(state, 1);
+    return chunk;
 }
 
 } // namespace test_support

@@ -1,5 +1,7 @@
 #include "drivers/cgi/line_form.h"
 
+#include <Poco/Ascii.h>
+
 namespace Orbisk {
 namespace CGI {
 
@@ -51,7 +53,7 @@ std::string value_after(const Line_Form& form, const std::string& line, std::siz
     std::size_t end = line.size();
     switch (form.value) {
     case Value_Form::after_white_space:
-        while (begin < end && is_white_space(line[begin]))
+        while (begin < end && Poco::Ascii::isSpace(line[begin]))
             ++begin;
         break;
     case Value_Form::optionally_quoted:
@@ -120,9 +122,9 @@ bool noted_parts(const Line_Form& form, const std::string& line, std::size_t sta
         if (at > bounds.highest || word_end == failed_word_end)
             continue;
         std::size_t marker = word_end;
-        while (marker < size && is_white_space(line[marker]))
+        while (marker < size && Poco::Ascii::isSpace(line[marker]))
             ++marker;
-        if (marker + 1 < size && line[marker] == form.note_marker && is_white_space(line[marker + 1])) {
+        if (marker + 1 < size && line[marker] == form.note_marker && Poco::Ascii::isSpace(line[marker + 1])) {
             parts = {at, word_end, marker + 2};
             return true;
         }
@@ -137,11 +139,6 @@ bool has_prefix(const std::string& line, const std::string& prefix)
 }
 
 } // namespace
-
-bool is_white_space(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
 
 Line_Form name_value_line(Value_Form value, char quote)
 {

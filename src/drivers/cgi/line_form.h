@@ -64,10 +64,6 @@ bool read_parameter_line(const Line_Form& form, const std::string& line, Paramet
 // form does not count. False when the line is of another form.
 bool read_noted_line(const Line_Form& form, const std::string& line, Parameter_Line& parameter);
 
-// The characters that a regular expression's "\s" matches: blank, tab, line feed, vertical tab, form feed
-// and carriage return.
-bool is_white_space(char c);
-
 } // namespace CGI
 } // namespace Orbisk
 

@@ -19,6 +19,9 @@ extern const Direction_Words compass_words;
 // The table's word for the signs of pan and tilt (NaN counts as 0).
 const char* direction_word(const Direction_Words& words, float pan, float tilt);
 
+// The most presets a camera may claim: a camera's count cannot make a preset list without end.
+const int max_camera_presets = 1000;
+
 // count presets with tokens "0", "1", ... (or from first on), empty names (or each the prefix and its
 // token) and position (0, 0, 0).
 std::vector<PTZ_Preset> numbered_presets(int count, int first = 0, const std::string& name_prefix = "");

@@ -2,6 +2,7 @@
 
 #include "orbisk/text.h"
 
+#include <Poco/Ascii.h>
 #include <Poco/Exception.h>
 #include <Poco/String.h>
 
@@ -16,9 +17,9 @@ bool failure_message_of(const std::string& line, const std::string& marker, std:
 {
     for (std::size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at + 1)) {
         std::size_t begin = at + marker.size();
-        if (begin == line.size() || !is_white_space(line[begin]))
+        if (begin == line.size() || !Poco::Ascii::isSpace(line[begin]))
             continue;
-        while (begin < line.size() && is_white_space(line[begin]))
+        while (begin < line.size() && Poco::Ascii::isSpace(line[begin]))
             ++begin;
         message.assign(line, begin, std::string::npos);
         return true;

@@ -3,7 +3,6 @@
 
 #include "drivers/cgi/client.h"
 
-#include <istream>
 #include <string>
 
 namespace Orbisk {

@@ -15,10 +15,10 @@ namespace {
 const int unsupported = -1;
 
 const std::vector<CGI::Imaging_Row> rows = {
-    {&Imaging_Settings::brightness, "Brightness", Range<int>(0, 32), "Brightness "},
-    {&Imaging_Settings::saturation, "Saturation", Range<int>(0, 32), "Saturation "},
-    {&Imaging_Settings::sharpness, "Sharpness", Range<int>(0, 32), "Sharpness "},
-    {&Imaging_Settings::contrast, "Contrast", Range<int>(0, 32), "Contrast "}};
+    {&Imaging_Settings::brightness, "Brightness", Range<int>(0, 32), nullptr},
+    {&Imaging_Settings::saturation, "Saturation", Range<int>(0, 32), nullptr},
+    {&Imaging_Settings::sharpness, "Sharpness", Range<int>(0, 32), nullptr},
+    {&Imaging_Settings::contrast, "Contrast", Range<int>(0, 32), nullptr}};
 
 } // namespace
 

@@ -12,10 +12,9 @@ struct Feature {
     CGI::Imaging_Row row;
 };
 
-const Feature features[] = {
-    {0, {&Imaging_Settings::brightness, "brightness", Range<int>(0, 100), "Brightness "}},
-    {1, {&Imaging_Settings::contrast, "contrast", Range<int>(0, 100), "Contrast "}},
-    {3, {&Imaging_Settings::sharpness, "sharpness", Range<int>(-2, 2), "Sharpness "}}};
+const Feature features[] = {{0, {&Imaging_Settings::brightness, "brightness", Range<int>(0, 100), nullptr}},
+                            {1, {&Imaging_Settings::contrast, "contrast", Range<int>(0, 100), nullptr}},
+                            {3, {&Imaging_Settings::sharpness, "sharpness", Range<int>(-2, 2), nullptr}}};
 const int saturation_bit = 4;
 
 bool has_bit(int word, int bit)

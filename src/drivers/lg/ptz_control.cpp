@@ -1,5 +1,7 @@
 #include "drivers/lg/ptz_control.h"
 
+#include "drivers/cgi/ptz_tables.h"
+
 #include "orbisk/interpolation.h"
 #include "orbisk/text.h"
 
@@ -31,11 +33,10 @@ void read_range(const Property_List& protocol, const char* name, Range<int>& ran
 
 // The camera's range may span every int: the difference is taken in 64 bits, and bounded as other drivers
 // bound a camera's preset count (a reversed range has none).
-const std::int64_t preset_limit = 1000;
-
 int max_presets(const Range<int>& ids)
 {
-    return static_cast<int>(clamp(std::int64_t{ids.max} - ids.min, std::int64_t{0}, preset_limit));
+    return static_cast<int>(
+        clamp(std::int64_t{ids.max} - ids.min, std::int64_t{0}, std::int64_t{CGI::max_camera_presets}));
 }
 
 bool movable(const Range<int>& speed)

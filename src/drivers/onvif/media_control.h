@@ -10,7 +10,6 @@
 
 #include <boost/unordered_set.hpp>
 
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>

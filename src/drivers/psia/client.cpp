@@ -113,6 +113,8 @@ void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_R
     // The scheme alone: the HTTP client fills in the user name and the password, on this request and on
     // every later one.
     http_request.setCredentials(Poco::Net::HTTPBasicCredentials::SCHEME, std::string());
+    // The driver's own request and answer lines, under its name and source, where readers of a PSIA log
+    // look for them; the HTTP client's lines of the same exchange show its redirections and retries too.
     log(Log_Level::debug) << prefix << method << ' ' << Escaped{request.url} << ' '
                           << http_request.getVersion() << '\n';
     Poco::Net::HTTPResponse http_response;

@@ -5,7 +5,6 @@
 
 #include "orbisk/reprs.h"
 
-#include <istream>
 #include <string>
 
 namespace Orbisk {

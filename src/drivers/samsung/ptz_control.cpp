@@ -16,8 +16,6 @@ namespace Samsung {
 namespace {
 
 const char* const source = "samsung-ptz";
-// A camera cannot make a preset list without end.
-const int preset_limit = 1000;
 
 const CGI::Direction_Words direction_words = {
     {"leftdown", "down", "rightdown"}, {"left", nullptr, "right"}, {"leftup", "up", "rightup"}};
@@ -32,7 +30,7 @@ PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(clie
         throw Poco::RuntimeException("Device has no PTZ support");
     const Property_List& properties = client_->properties();
     zoom_max_speed_ = properties.get_int("Video.0.Zoom.MaxSpeed", 100);
-    max_presets_ = clamp(properties.get_int("Video.0.MaxPreset", 0), 0, preset_limit);
+    max_presets_ = clamp(properties.get_int("Video.0.MaxPreset", 0), 0, CGI::max_camera_presets);
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()

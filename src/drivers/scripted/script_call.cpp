@@ -18,16 +18,10 @@ const int stack_room = 20;
 } // namespace
 
 Script_Call::Script_Call(Interpreter& interpreter, const Log_Prefix& prefix)
-    : interpreter_(interpreter), prefix_(prefix), lock_(interpreter.mutex()),
-      base_(lua_gettop(interpreter.state()))
+    : interpreter_(interpreter), prefix_(prefix), lock_(interpreter.mutex()), stack_(interpreter.state())
 {
     if (!lua_checkstack(state(), stack_room))
         throw Poco::OutOfMemoryException("No room on the Lua stack");
-}
-
-Script_Call::~Script_Call()
-{
-    lua_settop(state(), base_);
 }
 
 bool Script_Call::run(const char* name, int results, std::initializer_list<Script_Argument> arguments)

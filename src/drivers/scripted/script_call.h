@@ -14,16 +14,18 @@
 namespace Orbisk {
 namespace Scripting {
 
-// Pops, on every way out, the values its count says are on the stack.
-struct Stack_Guard {
-    lua_State* state;
-    int count;
+// Leaves the stack, on every way out, as high as it was when the guard was made: a pop function that a host
+// failure cut short leaves the tables it was reading behind.
+class Stack_Guard {
+public:
+    explicit Stack_Guard(lua_State* state) : state_(state), top_(lua_gettop(state)) {}
+    ~Stack_Guard() { lua_settop(state_, top_); }
+    Stack_Guard(const Stack_Guard&) = delete;
+    Stack_Guard& operator=(const Stack_Guard&) = delete;
 
-    ~Stack_Guard()
-    {
-        if (count > 0)
-            lua_pop(state, count);
-    }
+private:
+    lua_State* state_;
+    int top_;
 };
 
 // Pushes one argument of a script function.
@@ -45,7 +47,6 @@ class Script_Call {
 public:
     // Locks the interpreter's mutex until destruction.
     Script_Call(Interpreter& interpreter, const Log_Prefix& prefix);
-    ~Script_Call();
     Script_Call(const Script_Call&) = delete;
     Script_Call& operator=(const Script_Call&) = delete;
 
@@ -72,9 +73,8 @@ private:
     Interpreter& interpreter_;
     Log_Prefix prefix_;
     boost::unique_lock<boost::mutex> lock_;
-    // The stack's height before the call: a pop function that a host failure
-    // cut short leaves the tables it was reading behind.
-    int base_;
+    // Made under the lock and restored before it is released.
+    Stack_Guard stack_;
 };
 
 // Asks the script whether it supports a part of the device ("supports_media"

@@ -55,7 +55,7 @@ std::size_t on_media_data(const boost::shared_ptr<Interpreter>& interpreter, con
     const Log_Prefix prefix{{}, nullptr, on_media_data_name};
     boost::lock_guard<boost::mutex> lock(interpreter->mutex());
     lua_State* state = interpreter->state();
-    Stack_Guard guard{state, 0};
+    const Stack_Guard guard(state);
     if (!lua_checkstack(state, 4)) {
         log(Log_Level::error) << prefix << "No room on the Lua stack\n";
         return size;
@@ -73,7 +73,6 @@ std::size_t on_media_data(const boost::shared_ptr<Interpreter>& interpreter, con
         log(Log_Level::error) << prefix << Escaped{exception_text(e)} << '\n';
         return size;
     }
-    guard.count = status == 0 ? 2 : 1;
     if (status != 0) {
         log(Log_Level::error) << prefix << Escaped{error_text(state, -1)} << '\n';
         return size;

@@ -3,8 +3,6 @@
 
 #include "drivers/cgi/client.h"
 
-#include <istream>
-
 namespace Orbisk {
 namespace TRENDnet {
 

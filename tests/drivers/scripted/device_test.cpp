@@ -54,13 +54,7 @@ protected:
         return path;
     }
 
-    bool logged(int level, const std::string& fragment) const
-    {
-        for (const Log_Message& message : capture.messages())
-            if (message.level == level && message.text.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(int level, const std::string& fragment) const { return capture.contains(level, fragment); }
 
     Fake_Http_Camera camera;
     Log_Capture capture;

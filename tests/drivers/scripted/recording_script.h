@@ -50,13 +50,7 @@ protected:
         return lines;
     }
 
-    bool logged(int level, const std::string& fragment) const
-    {
-        for (const Orbisk::Log_Message& message : capture.messages())
-            if (message.level == level && message.text.find(fragment) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(int level, const std::string& fragment) const { return capture.contains(level, fragment); }
 
     Log_Capture capture;
     Fake_Http_Camera camera;

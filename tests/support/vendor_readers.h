@@ -1,8 +1,9 @@
-#ifndef OBK_TESTS_DRIVERS_CGI_VENDOR_READERS_H
-#define OBK_TESTS_DRIVERS_CGI_VENDOR_READERS_H
+#ifndef OBK_TESTS_VENDOR_READERS_H
+#define OBK_TESTS_VENDOR_READERS_H
 
 // Each vendor's parameter answer parser, as one call on an answer's text: a static member of the vendor's
-// client, or, where it is a free function of the client's source, the client reading the text.
+// client, or, where it is a free function of the client's source, the client reading the text (a new
+// camera and client for each answer).
 
 #include "drivers/edimax/client.h"
 #include "drivers/hunt/client.h"
@@ -15,9 +16,10 @@
 #include "drivers/truen/client.h"
 #include "drivers/uic/client.h"
 
-#include "cgi_camera.h"
+#include "answer_reader.h"
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -90,6 +92,17 @@ inline Reader hunt_reader()
 inline Reader edimax_reader()
 {
     return client_reader<Orbisk::Edimax::Client>();
+}
+
+// The reader of a family by its folder name ("uic", "i_pro", ...); std::out_of_range for another name.
+inline const Reader& vendor_reader(const std::string& family)
+{
+    static const std::map<std::string, Reader> readers{
+        {"uic", uic_reader()},           {"pocketnet", pocketnet_reader()}, {"truen", truen_reader()},
+        {"trendnet", trendnet_reader()}, {"mobotix", mobotix_reader()},     {"samsung", samsung_reader()},
+        {"i_pro", i_pro_reader()},       {"edimax", edimax_reader()},       {"lg", lg_reader()},
+        {"hunt", hunt_reader()}};
+    return readers.at(family);
 }
 
 } // namespace cgi_test
