@@ -20,4 +20,9 @@ std::string printable(const std::string& text)
     return out;
 }
 
+std::string printable_excerpt(const std::string& text, std::size_t size)
+{
+    return printable(text.substr(0, size));
+}
+
 } // namespace Orbisk

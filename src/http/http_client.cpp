@@ -195,9 +195,16 @@ Poco::URI HTTP_Client::make_uri_(const std::string& scheme, const std::string& p
 
 std::ostream& HTTP_Client::send_request_(HTTPRequest& request)
 {
-    // A line break would let the text end the request line and add headers.
+    // A line break would let the text end the request line or a header and add headers, or requests, of
+    // its own; a caller's method and header fields are checked here, where they go on the wire.
     if (has_control_character(request.getURI()))
         throw Poco::InvalidArgumentException("Request URI holds a control character");
+    if (has_control_character(request.getMethod()))
+        throw Poco::InvalidArgumentException("Request method holds a control character");
+    for (const auto& field : request) {
+        if (has_line_break(field.first) || has_line_break(field.second))
+            throw Poco::InvalidArgumentException("Request header field holds a control character");
+    }
     log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << request.getMethod() << ' '
                           << without_user_info(request.getURI()) << ' ' << request.getVersion() << '\n';
     return session_.sendRequest(request);
@@ -217,7 +224,8 @@ std::istream& HTTP_Client::receive_response_(HTTPRequest& request, HTTPResponse&
             const bool malformed = dynamic_cast<const Poco::Net::MessageException*>(&failure) != nullptr;
             if (!malformed && !first_failure)
                 throw;
-            log(Log_Level::warning) << "Illegal session state, error \"" << failure.message() << "\"\n";
+            log(Log_Level::warning) << "Illegal session state, error \"" << Escaped{failure.message()}
+                                    << "\"\n";
             if (!first_failure)
                 first_failure.reset(failure.clone());
             if (retries == 0)
@@ -236,8 +244,8 @@ std::istream& HTTP_Client::receive_once_(HTTPRequest& request, HTTPResponse& res
     try {
         body = &session_.receiveResponse(response);
         const int status = status_code(response);
-        log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status << ' '
-                              << response.getReason() << '\n';
+        log(Log_Level::debug) << prefix << Escaped{response.getVersion()} << ' ' << status << ' '
+                              << Escaped{response.getReason()} << '\n';
         cookie_jar_.extract_from(response);
         check_response_status_(request, response, status);
         return *body;
@@ -287,7 +295,7 @@ void HTTP_Client::check_response_status_(const HTTPRequest& request, const HTTPR
     case HTTPResponse::HTTP_SEE_OTHER: {
         const std::string& location = response.get("Location");
         log(Log_Level::notice) << "Redirection, URI \"" << uri << "\", location \""
-                               << without_user_info(location) << "\"\n";
+                               << Escaped{without_user_info(location)} << "\"\n";
         throw Poco::URIRedirection(resolve_uri(request.getURI(), location));
     }
     case HTTPResponse::HTTP_BAD_REQUEST:

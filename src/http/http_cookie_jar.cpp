@@ -19,7 +19,8 @@ void HTTP_Cookie_Jar::extract_from(const Poco::Net::HTTPResponse& response)
     for (const Poco::Net::HTTPCookie& cookie : cookies) {
         store_(cookie);
         // The value may be a session secret; the name is enough to follow.
-        log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Cookie \"" << cookie.getName() << "\" added\n";
+        log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Cookie \"" << Escaped{cookie.getName()}
+                              << "\" added\n";
     }
 }
 

@@ -24,6 +24,11 @@ bool has_control_character(const std::string& text)
     });
 }
 
+bool has_line_break(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
 const std::string* preferred_challenge(const Poco::Net::HTTPResponse& response)
 {
     const std::string& header = Poco::Net::HTTPAuthenticationParams::WWW_AUTHENTICATE;

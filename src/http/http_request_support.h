@@ -19,6 +19,10 @@ const std::string& user_agent();
 // request line and add headers of its own.
 bool has_control_character(const std::string& text);
 
+// A CR, LF or NUL in a header field would end the field and add fields of its own. A tab or another
+// control character stays: a field value may hold a tab, and a camera's cookie goes back as it came.
+bool has_line_break(const std::string& text);
+
 // The challenge to answer: Digest when offered, else Basic, else none. POCO
 // would answer whichever comes first, which lets a camera (or anyone on the
 // path) downgrade us to sending the password in clear.

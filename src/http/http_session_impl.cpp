@@ -386,7 +386,7 @@ void HTTP_Session_Impl::on_headers_recv_(std::size_t n)
     expect_(Expect::nothing);
 
     const int status = status_code(response);
-    log(Log_Level::debug) << prefix << response.getVersion() << ' ' << status << ' '
+    log(Log_Level::debug) << prefix << Escaped{response.getVersion()} << ' ' << status << ' '
                           << Escaped{response.getReason()} << '\n';
     if (status == HTTPResponse::HTTP_OK) {
         stale_answers_ = 0;

@@ -149,7 +149,9 @@ int load_module(lua_State* state)
     std::replace(search.module_path.begin(), search.module_path.end(), '.', '/');
     for (std::size_t i = 0; templates && i < templates->size(); ++i) {
         search.candidate = (*templates)[i];
-        for (std::size_t mark; (mark = search.candidate.find('?')) != std::string::npos;)
+        // The search goes on after what was put in: a '?' of the module's name is not a mark.
+        for (std::size_t mark = 0; (mark = search.candidate.find('?', mark)) != std::string::npos;
+             mark += search.module_path.size())
             search.candidate.replace(mark, 1, search.module_path);
         search.chunk.file = script_folder_file(search.candidate);
         if (!search.chunk.file.empty())

@@ -88,33 +88,19 @@ const char* text_field(lua_State* state, int table, const char* name, std::size_
     return lua_tolstring(state, -1, &length);
 }
 
-// The text of a field that goes into the request line or a header. A line
-// break would let the script end that line and write requests or headers of
-// its own; the client checks the URI itself.
-std::string line_text(const char* name, const char* text, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f)
-            throw Poco::InvalidArgumentException(std::string("Request ") + name +
-                                                 " holds a control character");
-    }
-    return std::string(text, length);
-}
-
 void read_request(lua_State* state, int table, Exchange& exchange)
 {
     std::size_t length = 0;
     if (const char* method = text_field(state, table, "method", length))
-        exchange.request.setMethod(line_text("method", method, length));
+        exchange.request.setMethod(std::string(method, length));
     if (const char* uri = text_field(state, table, "uri", length))
         exchange.request.setURI(std::string(uri, length));
     lua_getfield(state, table, "auth");
     exchange.basic = lua_toboolean(state, -1) != 0;
     if (const char* accept = text_field(state, table, "accept", length))
-        exchange.request.set("Accept", line_text("accept", accept, length));
+        exchange.request.set("Accept", std::string(accept, length));
     if (const char* content_type = text_field(state, table, "content_type", length))
-        exchange.request.setContentType(line_text("content type", content_type, length));
+        exchange.request.setContentType(std::string(content_type, length));
     if (const char* content = text_field(state, table, "content", length))
         exchange.request_body.assign(content, length);
     lua_getfield(state, table, "errors");

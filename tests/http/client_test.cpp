@@ -12,8 +12,10 @@
 #include <Poco/Net/ServerSocket.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <typeindex>
+#include <vector>
 
 using Orbisk::Credentials;
 using Orbisk::HTTP_Client;
@@ -212,6 +214,41 @@ TEST_F(With_Camera, refuses_a_request_uri_holding_a_line_break_before_connecting
 {
     EXPECT_THROW(get_text(client, "/x.cgi?a=1\r\nX-Injected: 1"), Poco::InvalidArgumentException);
     EXPECT_EQ(camera.connection_count(), 0u);
+}
+
+TEST_F(With_Camera, refuses_a_method_or_header_field_holding_a_line_break_before_connecting)
+{
+    const std::vector<std::function<void(HTTPRequest&)>> hostile = {
+        [](HTTPRequest& r) { r.setMethod("GET /y HTTP/1.0\r\nX-Injected: 1\r\n\r\nGET"); },
+        [](HTTPRequest& r) { r.setMethod("GET\x01"); },
+        [](HTTPRequest& r) { r.set("Accept", "text/*\r\nX-Injected: 1"); },
+        [](HTTPRequest& r) { r.set("X-Name\nX-Injected", "1"); },
+        [](HTTPRequest& r) { r.setContentType(std::string("text/plain\0X", 12)); }};
+    const auto perform = [this](const std::function<void(HTTPRequest&)>& set) {
+        HTTPRequest request(HTTPRequest::HTTP_GET, "/x.cgi", HTTPRequest::HTTP_1_0);
+        set(request);
+        HTTPResponse response;
+        std::string body;
+        client.perform_request(
+            request, response, [](HTTPRequest&, std::ostream&) {},
+            [&body](HTTPResponse& r, std::istream& in) { Orbisk::read_body_to_string(r, in, body); });
+        return body;
+    };
+    for (std::size_t i = 0; i < hostile.size(); ++i)
+        EXPECT_THROW(perform(hostile[i]), Poco::InvalidArgumentException) << i;
+    EXPECT_EQ(camera.connection_count(), 0u);
+
+    // A tab belongs to a field value.
+    camera.route("/x.cgi", Answer::text("sent"));
+    EXPECT_EQ(perform([](HTTPRequest& r) { r.set("Accept", "text/plain;\tq=1"); }), "sent");
+}
+
+TEST_F(With_Camera, logs_the_cameras_status_line_escaped)
+{
+    camera.route("/x.cgi", Answer::raw_bytes("HTTP/1.0 200 O\x1b[2JK\r\nContent-Length: 2\r\n\r\nok"));
+    EXPECT_EQ(get_text(client, "/x.cgi"), "ok");
+    EXPECT_TRUE(capture.contains("Orbisk::HTTP_Client::receive_response_: HTTP/1.0 200 O\\x1B[2JK"));
+    EXPECT_FALSE(capture.contains("\x1b"));
 }
 
 TEST_F(With_Camera, read_body_to_string_refuses_a_body_beyond_its_limit)

@@ -138,6 +138,9 @@ TEST_F(Scripts_Folder, the_module_path_holds_only_the_scripts_folder_templates)
     EXPECT_EQ(evaluate(interpreter, "require('helpers').answer"), "42");
     EXPECT_EQ(evaluate(interpreter, "require('data')"), "dat");
     EXPECT_THAT(failure_of(interpreter, "require('outside')"), HasSubstr("module 'outside' not found"));
+    // A '?' in the name is the name's own, not a place for it: the search ends.
+    EXPECT_THAT(failure_of(interpreter, "require('a?')"), HasSubstr("no file '" + folder / "a?.lua'"));
+    EXPECT_THAT(failure_of(interpreter, "require('?')"), HasSubstr("module '?' not found"));
 }
 
 TEST_F(Scripts_Folder, dofile_and_loadfile_read_only_inside_the_scripts_folder)

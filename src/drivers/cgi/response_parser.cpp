@@ -1,5 +1,6 @@
 #include "drivers/cgi/response_parser.h"
 
+#include "core/printable_text.h"
 #include "orbisk/text.h"
 
 #include <Poco/Ascii.h>
@@ -76,7 +77,7 @@ void Response_Parser::check_failure_(const std::string& line) const
     if (format_.failure_marker.empty() || !failure_message_of(line, format_.failure_marker, message))
         return;
     log_(Log_Level::error, false) << Escaped{message} << '\n';
-    throw Poco::RuntimeException(format_.failure_message, message);
+    throw Poco::RuntimeException(format_.failure_message, printable_excerpt(message));
 }
 
 bool Response_Parser::parse_noted_parameter_(const std::string& line, Property_List& result) const
@@ -110,7 +111,7 @@ void Response_Parser::reject_(const std::string& line) const
     log_(format_.unmatched_level, format_.unmatched_prefixed)
         << format_.unmatched_before << '"' << Escaped{line} << '"' << format_.unmatched_after << '\n';
     if (!format_.unmatched_failure.empty())
-        throw Poco::ProtocolException(format_.unmatched_failure, line);
+        throw Poco::ProtocolException(format_.unmatched_failure, printable_excerpt(line));
 }
 
 Log_Stream Response_Parser::log_(int level, bool prefixed) const

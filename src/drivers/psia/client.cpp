@@ -124,7 +124,7 @@ void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_R
     last_status_ = status_code(http_response);
     response.status = last_status_;
     response.content_type = http_response.getContentType();
-    log(Log_Level::debug) << prefix << http_response.getVersion() << ' ' << last_status_ << ' '
+    log(Log_Level::debug) << prefix << Escaped{http_response.getVersion()} << ' ' << last_status_ << ' '
                           << Escaped{http_response.getReason()} << '\n';
 }
 

@@ -22,7 +22,7 @@ bool Device::recognise_()
 {
     const std::string type = client_->properties().get("ProdType");
     if (!iequals(type, "Network Camera"))
-        throw Poco::ProtocolException("Unsupported product type", printable(type));
+        throw Poco::ProtocolException("Unsupported product type", printable_excerpt(type));
     return true;
 }
 

@@ -18,7 +18,6 @@ const char* const log_source = "Truen";
 namespace {
 
 // How much of an unexpected answer an exception quotes.
-const std::size_t quoted_answer_size = 100;
 
 CGI::Response_Format response_format(const std::string& function)
 {
@@ -121,8 +120,7 @@ void Client::command_(const std::string& path, const std::string& action, const 
     request_text(answer, path, query);
     Poco::trimInPlace(answer);
     if (!iequals(answer, "OK"))
-        throw Poco::ProtocolException("Unexpected Truen answer",
-                                      printable(answer.substr(0, quoted_answer_size)));
+        throw Poco::ProtocolException("Unexpected Truen answer", printable_excerpt(answer));
 }
 
 } // namespace Truen

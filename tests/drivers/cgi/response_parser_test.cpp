@@ -75,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         Uic_Case{"failure_needs_a_blank",
                  "Request failed:x\n",
                  {},
-                 "Protocol error: Unexpected UIC response line: Request failed:x"}),
+                 "Protocol error: Unexpected UIC response line: Request failed:x"},
+        // The error quotes the start of the camera's text, control characters written out.
+        Uic_Case{"unexpected_line_is_quoted_printable_and_short",
+                 "B=\x1b[2J" + std::string(200, 'x') + "\n",
+                 {},
+                 "Protocol error: Unexpected UIC response line: B=\\x1b[2J" + std::string(94, 'x')},
+        Uic_Case{"failure_message_is_quoted_printable_and_short",
+                 "Request failed: \x1b[2J" + std::string(200, 'x') + "\n",
+                 {},
+                 "Runtime exception: Request failed: \\x1b[2J" + std::string(96, 'x')}),
     [](const testing::TestParamInfo<Uic_Case>& info) { return std::string(info.param.name); });
 
 TEST(Uic_Response_Log, names_each_parameter_and_reports_other_lines_without_prefix)
