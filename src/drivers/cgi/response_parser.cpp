@@ -77,6 +77,8 @@ void Response_Parser::check_failure_(const std::string& line) const
     if (format_.failure_marker.empty() || !failure_message_of(line, format_.failure_marker, message))
         return;
     log_(Log_Level::error, false) << Escaped{message} << '\n';
+    // The exception quotes the start of the camera's text, printable: it reaches the report and log lines,
+    // and a camera's line may run to megabytes.
     throw Poco::RuntimeException(format_.failure_message, printable_excerpt(message));
 }
 
@@ -111,6 +113,7 @@ void Response_Parser::reject_(const std::string& line) const
     log_(format_.unmatched_level, format_.unmatched_prefixed)
         << format_.unmatched_before << '"' << Escaped{line} << '"' << format_.unmatched_after << '\n';
     if (!format_.unmatched_failure.empty())
+        // As for a failure line: a short printable excerpt of the camera's line.
         throw Poco::ProtocolException(format_.unmatched_failure, printable_excerpt(line));
 }
 
