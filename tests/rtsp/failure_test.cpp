@@ -400,7 +400,8 @@ TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
     auto session = open(c.scheme + peer.url("/stream").substr(4));
     if (!c.refused) {
         ASSERT_TRUE(peer.wait_for("SETUP"));
-        EXPECT_TRUE(listener_.has_event("subsession_codec video H264"));
+        // The listener hears of the codec on the session's own thread, not before the peer sees SETUP.
+        EXPECT_TRUE(listener_.wait_for_event("subsession_codec video H264"));
         EXPECT_FALSE(listener_.has_event("network_error"));
         return;
     }
