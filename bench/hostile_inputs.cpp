@@ -7,6 +7,7 @@
 #include "drivers/psia/encoder_configs.h"
 #include "rtsp/gstreamer_runtime.h"
 #include "rtsp/sdp_description.h"
+#include "scripting/interpreter.h"
 #include "scripting/json_reader.h"
 
 #include "fake_http_camera.h"
@@ -68,6 +69,91 @@ Case json_case(const std::string& name, const std::string& unit,
                                     return std::string("read");
                                 }};
             }};
+}
+
+// obk.parse_json on the text in a script's interpreter, the text already a Lua string: the reader and the
+// Lua value made of what it read. The value's Lua type, or the start of the error.
+Case parse_json_case(const std::string& name, const std::function<std::string(int scale)>& make)
+{
+    return {name, "MiB", [=](int scale) {
+                auto interpreter = std::make_shared<Orbisk::Scripting::Interpreter>();
+                double size = 0;
+                {
+                    const std::string text = make(scale);
+                    size = mib_of(text);
+                    lua_pushlstring(interpreter->state(), text.data(), text.size());
+                    lua_setglobal(interpreter->state(), "text");
+                }
+                return Prepared{size, [interpreter] {
+                                    lua_State* state = interpreter->state();
+                                    lua_getglobal(state, "obk");
+                                    lua_getfield(state, -1, "parse_json");
+                                    lua_getglobal(state, "text");
+                                    const int status = interpreter->protected_call(1, 1);
+                                    const std::string outcome =
+                                        status == 0 ? luaL_typename(state, -1)
+                                                    : std::string(lua_tostring(state, -1)).substr(0, 40);
+                                    lua_pop(state, 2);
+                                    return outcome;
+                                }};
+            }};
+}
+
+// The shapes of JSON text whose values cost the most per byte, each about `scale` MiB: containers that are
+// empty or nested to the bound, many small scalars and members, one long string.
+std::string empty_arrays(int scale)
+{
+    return "[" + repeated_to("[],", scale) + "[]]";
+}
+
+std::string empty_objects(int scale)
+{
+    return "[" + repeated_to("{},", scale) + "{}]";
+}
+
+std::string nested_arrays(int scale)
+{
+    const std::size_t levels = json::Reader::max_depth - 1;
+    return "[" + repeated_to(std::string(levels, '[') + std::string(levels, ']') + ",", scale) + "0]";
+}
+
+std::string nested_objects(int scale)
+{
+    const std::size_t levels = json::Reader::max_depth - 1;
+    return "[" +
+           repeated_to(test_support::repeated("{\"\":", levels) + "0" + std::string(levels, '}') + ",",
+                       scale) +
+           "0]";
+}
+
+std::string small_numbers(int scale)
+{
+    return "[" + repeated_to("0,", scale) + "0]";
+}
+
+std::string empty_strings(int scale)
+{
+    return "[" + repeated_to("\"\",", scale) + "\"\"]";
+}
+
+// Members with names of one to four letters and digits, each name once.
+std::string short_members(int scale)
+{
+    static const char symbols[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const std::size_t count = sizeof symbols - 1;
+    std::string text = "{";
+    for (std::size_t i = 0; text.size() < scale * mib; ++i) {
+        std::string name;
+        for (std::size_t n = i; name.empty() || n > 0; n /= count)
+            name += symbols[n % count];
+        text += (i ? ",\"" : "\"") + name + "\":0";
+    }
+    return text + "}";
+}
+
+std::string long_string(int scale)
+{
+    return "\"" + std::string(scale * mib, 'x') + "\"";
 }
 
 // A streaming channel whose video part offers 1000 codecs per scale step and as many widths and heights,
@@ -233,6 +319,22 @@ std::vector<Case> input_cases()
             json_case(
                 "json_number_array", "MiB",
                 [](int scale) { return "[" + repeated_to("12345.678,", scale) + "0]"; }, nullptr),
+            json_case("json_empty_arrays", "MiB", empty_arrays, nullptr),
+            parse_json_case("parse_json_empty_arrays", empty_arrays),
+            json_case("json_empty_objects", "MiB", empty_objects, nullptr),
+            parse_json_case("parse_json_empty_objects", empty_objects),
+            json_case("json_nested_arrays", "MiB", nested_arrays, nullptr),
+            parse_json_case("parse_json_nested_arrays", nested_arrays),
+            json_case("json_nested_objects", "MiB", nested_objects, nullptr),
+            parse_json_case("parse_json_nested_objects", nested_objects),
+            json_case("json_small_numbers", "MiB", small_numbers, nullptr),
+            parse_json_case("parse_json_small_numbers", small_numbers),
+            json_case("json_empty_strings", "MiB", empty_strings, nullptr),
+            parse_json_case("parse_json_empty_strings", empty_strings),
+            json_case("json_short_members", "MiB", short_members, nullptr),
+            parse_json_case("parse_json_short_members", short_members),
+            json_case("json_long_string", "MiB", long_string, nullptr),
+            parse_json_case("parse_json_long_string", long_string),
             psia_case(),
             hunt_case("hunt_small_frames", hunt_frame(100)),
             hunt_case("hunt_stray_bytes", "329"),

@@ -1,5 +1,9 @@
 #include "scripting/json_elements.h"
 
+#include <new>
+#include <stdexcept>
+#include <utility>
+
 namespace json {
 
 class UnknownElement::Imp {
@@ -65,7 +69,7 @@ public:
 };
 
 UnknownElement::UnknownElement() : imp_(new Imp_T<Null>(Null())) {}
-UnknownElement::UnknownElement(const UnknownElement& other) : imp_(other.imp_->clone()) {}
+UnknownElement::UnknownElement(const UnknownElement& other) : imp_(other.held_().clone()) {}
 UnknownElement::UnknownElement(const Object& value) : imp_(new Imp_T<Object>(value)) {}
 UnknownElement::UnknownElement(const Array& value) : imp_(new Imp_T<Array>(value)) {}
 UnknownElement::UnknownElement(const Number& value) : imp_(new Imp_T<Number>(value)) {}
@@ -81,17 +85,40 @@ UnknownElement::~UnknownElement()
 UnknownElement& UnknownElement::operator=(const UnknownElement& other)
 {
     if (&other != this) {
-        Imp* copy = other.imp_->clone();
+        Imp* copy = other.held_().clone();
         delete imp_;
         imp_ = copy;
     }
     return *this;
 }
 
+UnknownElement& UnknownElement::operator=(UnknownElement&& other) noexcept
+{
+    if (&other != this) {
+        delete imp_;
+        imp_ = other.imp_;
+        other.imp_ = nullptr;
+    }
+    return *this;
+}
+
+// What an element moved from holds: a null value that no element owns. It
+// has no state, so handing it out writable changes nothing.
+const UnknownElement::Imp& UnknownElement::held_() const
+{
+    static Imp* const moved_from = new Imp_T<Null>(Null());
+    return imp_ ? *imp_ : *moved_from;
+}
+
+UnknownElement::Imp& UnknownElement::held_()
+{
+    return const_cast<Imp&>(static_cast<const UnknownElement*>(this)->held_());
+}
+
 template <class T> const T& UnknownElement::cast_() const
 {
     ConstCastVisitor_T<T> visitor;
-    imp_->accept(visitor);
+    held_().accept(visitor);
     if (!visitor.found)
         throw Exception("Bad cast");
     return *visitor.found;
@@ -100,7 +127,7 @@ template <class T> const T& UnknownElement::cast_() const
 template <class T> T& UnknownElement::convert_()
 {
     CastVisitor_T<T> visitor;
-    imp_->accept(visitor);
+    held_().accept(visitor);
     if (!visitor.found) {
         // Assigning a default element of the kind, without the copies.
         Imp* fresh = new Imp_T<T>(T());
@@ -159,23 +186,23 @@ UnknownElement::operator Null&()
 
 void UnknownElement::accept(Visitor& visitor)
 {
-    imp_->accept(visitor);
+    held_().accept(visitor);
 }
 
 void UnknownElement::accept(ConstVisitor& visitor) const
 {
-    imp_->accept(visitor);
+    held_().accept(visitor);
 }
 
 bool UnknownElement::operator==(const UnknownElement& other) const
 {
-    return imp_->compare(*other.imp_);
+    return held_().compare(other.held_());
 }
 
 Object::Object(const Object& other) : members_(other.members_)
 {
-    for (iterator it = members_.begin(); it != members_.end(); ++it)
-        index_.emplace(it->name, it);
+    if (members_.size() > listed_members)
+        index_(std::prev(members_.end()));
 }
 
 Object& Object::operator=(const Object& other)
@@ -189,14 +216,19 @@ Object& Object::operator=(const Object& other)
 
 Object::iterator Object::find(const std::string& name)
 {
-    const auto found = index_.find(name);
-    return found == index_.end() ? members_.end() : found->second;
+    if (index_by_name_) {
+        const auto found = index_by_name_->find(name);
+        return found == index_by_name_->end() ? members_.end() : *found;
+    }
+    for (iterator it = members_.begin(); it != members_.end(); ++it)
+        if (it->name == name)
+            return it;
+    return members_.end();
 }
 
 Object::const_iterator Object::find(const std::string& name) const
 {
-    const auto found = index_.find(name);
-    return found == index_.end() ? members_.end() : const_iterator(found->second);
+    return const_cast<Object*>(this)->find(name);
 }
 
 Object::iterator Object::insert(const Member& member)
@@ -206,16 +238,119 @@ Object::iterator Object::insert(const Member& member)
 
 Object::iterator Object::insert(const Member& member, iterator position)
 {
-    const auto slot = index_.emplace(member.name, members_.end());
-    if (!slot.second)
+    if (find(member.name) != end())
         throw Exception("Object member already exists: " + member.name);
+    const iterator added = members_.insert(position, member);
     try {
-        slot.first->second = members_.insert(position, member);
+        index_(added);
     } catch (...) {
-        index_.erase(slot.first);
+        members_.erase(added);
         throw;
     }
-    return slot.first->second;
+    return added;
+}
+
+// Keeps the index in step with a member just added; the object's first
+// members past the listed ones are indexed all at once.
+void Object::index_(iterator added)
+{
+    if (index_by_name_) {
+        index_by_name_->insert(added);
+        return;
+    }
+    if (members_.size() <= listed_members)
+        return;
+    auto index = std::make_unique<Index>();
+    for (iterator it = members_.begin(); it != members_.end(); ++it)
+        index->insert(it);
+    index_by_name_ = std::move(index);
+}
+
+Array::Array(const Array& other)
+{
+    for (const UnknownElement& element : other)
+        insert(element);
+}
+
+Array::Array(Array&& other) noexcept
+{
+    take_(other);
+}
+
+Array& Array::operator=(const Array& other)
+{
+    if (&other != this) {
+        Array copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Array& Array::operator=(Array&& other) noexcept
+{
+    if (&other != this) {
+        release_();
+        take_(other);
+    }
+    return *this;
+}
+
+Array::~Array()
+{
+    release_();
+}
+
+// Takes the elements of the other, empty, array; the other is left empty.
+void Array::take_(Array& other) noexcept
+{
+    size_ = other.size_;
+    capacity_ = other.capacity_;
+    if (capacity_ != 1) {
+        storage_.block = other.storage_.block;
+        other.size_ = 0;
+        other.capacity_ = 0;
+        other.storage_.block = nullptr;
+    } else {
+        if (size_ == 1)
+            new (&storage_.one) UnknownElement(std::move(other.storage_.one));
+        other.release_();
+    }
+}
+
+// Destroys the elements and the block; the array is then empty.
+void Array::release_() noexcept
+{
+    UnknownElement* const data = data_();
+    for (std::uint32_t i = 0; i < size_; ++i)
+        data[i].~UnknownElement();
+    if (capacity_ > 1)
+        ::operator delete(storage_.block);
+    size_ = 0;
+    capacity_ = 0;
+    storage_.block = nullptr;
+}
+
+// Room for one element more: the first in place, then a block twice the
+// room, the elements moved, not copied.
+void Array::grow_()
+{
+    if (capacity_ == 0) {
+        capacity_ = 1;
+        return;
+    }
+    if (capacity_ > UINT32_MAX / 2)
+        throw std::length_error("json::Array");
+    const std::uint32_t capacity = capacity_ * 2;
+    auto* const block = static_cast<UnknownElement*>(::operator new(capacity * sizeof(UnknownElement)));
+    UnknownElement* const data = data_();
+    for (std::uint32_t i = 0; i < size_; ++i) {
+        new (block + i) UnknownElement(std::move(data[i]));
+        data[i].~UnknownElement();
+    }
+    if (capacity_ > 1)
+        ::operator delete(storage_.block);
+    storage_.block = block;
+    capacity_ = capacity;
 }
 
 Array::iterator Array::insert(const UnknownElement& element)
@@ -225,21 +360,46 @@ Array::iterator Array::insert(const UnknownElement& element)
 
 Array::iterator Array::insert(const UnknownElement& element, iterator position)
 {
-    return elements_.insert(position, element);
+    const auto at = static_cast<std::uint32_t>(position - begin());
+    // Copied first: what fails from here on leaves the array as it was.
+    UnknownElement copy(element);
+    if (size_ == capacity_)
+        grow_();
+    UnknownElement* const data = data_();
+    if (at == size_) {
+        new (data + size_) UnknownElement(std::move(copy));
+    } else {
+        new (data + size_) UnknownElement(std::move(data[size_ - 1]));
+        for (std::uint32_t i = size_ - 1; i > at; --i)
+            data[i] = std::move(data[i - 1]);
+        data[at] = std::move(copy);
+    }
+    ++size_;
+    return data + at;
 }
 
 UnknownElement& Array::operator[](std::size_t index)
 {
-    if (index >= elements_.size())
+    if (index >= size_)
         throw Exception("Array out of bounds");
-    return elements_[index];
+    return data_()[index];
 }
 
 const UnknownElement& Array::operator[](std::size_t index) const
 {
-    if (index >= elements_.size())
+    if (index >= size_)
         throw Exception("Array out of bounds");
-    return elements_[index];
+    return data_()[index];
+}
+
+bool Array::operator==(const Array& other) const
+{
+    if (size_ != other.size_)
+        return false;
+    for (std::uint32_t i = 0; i < size_; ++i)
+        if (!(data_()[i] == other.data_()[i]))
+            return false;
+    return true;
 }
 
 } // namespace json

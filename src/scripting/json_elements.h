@@ -2,9 +2,10 @@
 #define ORBISK_SCRIPTING_JSON_ELEMENTS_H
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <list>
-#include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -68,10 +69,14 @@ public:
 // A value of any kind. Copies are deep. Read-only access as another kind
 // than the one held throws "Bad cast"; writable access turns the element
 // into a default value of the asked kind first.
+//
+// Moving hands the holder over without copying the tree, so that arrays can
+// grow in place; an element moved from holds nothing and acts as null.
 class UnknownElement {
 public:
     UnknownElement();
     UnknownElement(const UnknownElement& other);
+    UnknownElement(UnknownElement&& other) noexcept : imp_(other.imp_) { other.imp_ = nullptr; }
     UnknownElement(const Object& value);
     UnknownElement(const Array& value);
     UnknownElement(const Number& value);
@@ -81,6 +86,7 @@ public:
     ~UnknownElement();
 
     UnknownElement& operator=(const UnknownElement& other);
+    UnknownElement& operator=(UnknownElement&& other) noexcept;
 
     operator const Object&() const;
     operator const Array&() const;
@@ -111,16 +117,18 @@ public:
 private:
     template <class T> const T& cast_() const;
     template <class T> T& convert_();
+    const Imp& held_() const;
+    Imp& held_();
 
     Imp* imp_;
 };
 
-// Members in insertion order; names are unique. Lookup goes through an
-// ordered index of the names rather than along the list: a camera's text
-// may hold tens of thousands of members, and a search per insert would make
-// reading it quadratic. The index is ordered, not hashed, so that no choice
-// of names can make it slow. A member's name is its key: it is not to be
-// changed through an iterator.
+// Members in insertion order; names are unique. Beyond a few members,
+// lookup goes through an ordered index of the names rather than along the
+// list: a camera's text may hold tens of thousands of members, and a search
+// per insert would make reading it quadratic. The index is ordered, not
+// hashed, so that no choice of names can make it slow; small objects, which
+// a camera's text can nest or repeat every few bytes, have none.
 class Object {
 public:
     struct Member {
@@ -130,7 +138,9 @@ public:
         }
         bool operator==(const Member& other) const { return name == other.name && element == other.element; }
 
-        std::string name;
+        // A member's name is its key in the object: it stays as it was
+        // inserted, so that find and insert always see the names as they are.
+        const std::string name;
         UnknownElement element;
     };
 
@@ -161,25 +171,48 @@ public:
     Object& operator=(const Object& other);
     Object& operator=(Object&& other) = default;
 
+    // Objects of up to this many members are searched along their list.
+    static constexpr std::size_t listed_members = 8;
+
 private:
+    struct By_Name {
+        using is_transparent = void;
+        bool operator()(const iterator& a, const iterator& b) const { return a->name < b->name; }
+        bool operator()(const iterator& a, const std::string& b) const { return a->name < b; }
+        bool operator()(const std::string& a, const iterator& b) const { return a < b->name; }
+    };
+    using Index = std::set<iterator, By_Name>;
+
+    void index_(iterator added);
+
     Members members_;
     // Moving a list keeps its nodes, so the positions held here stay valid
     // in the object that the members moved to.
-    std::map<std::string, iterator> index_;
+    std::unique_ptr<Index> index_by_name_;
 };
 
+// Elements in order, in one block. Not a double-ended queue: its first block
+// alone costs hundreds of bytes, and a camera's text can hold an empty array
+// every three bytes. A single element is held in place of the block, so that
+// arrays nested one in another cost no block per level.
 class Array {
 public:
-    using Elements = std::deque<UnknownElement>;
-    using iterator = Elements::iterator;
-    using const_iterator = Elements::const_iterator;
+    using iterator = UnknownElement*;
+    using const_iterator = const UnknownElement*;
 
-    iterator begin() { return elements_.begin(); }
-    iterator end() { return elements_.end(); }
-    const_iterator begin() const { return elements_.begin(); }
-    const_iterator end() const { return elements_.end(); }
-    std::size_t size() const { return elements_.size(); }
-    bool empty() const { return elements_.empty(); }
+    Array() noexcept {}
+    Array(const Array& other);
+    Array(Array&& other) noexcept;
+    Array& operator=(const Array& other);
+    Array& operator=(Array&& other) noexcept;
+    ~Array();
+
+    iterator begin() { return data_(); }
+    iterator end() { return data_() + size_; }
+    const_iterator begin() const { return data_(); }
+    const_iterator end() const { return data_() + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
     iterator insert(const UnknownElement& element);
     iterator insert(const UnknownElement& element, iterator position);
@@ -188,10 +221,27 @@ public:
     UnknownElement& operator[](std::size_t index);
     const UnknownElement& operator[](std::size_t index) const;
 
-    bool operator==(const Array& other) const { return elements_ == other.elements_; }
+    bool operator==(const Array& other) const;
 
 private:
-    Elements elements_;
+    UnknownElement* data_() { return capacity_ == 1 ? &storage_.one : storage_.block; }
+    const UnknownElement* data_() const { return capacity_ == 1 ? &storage_.one : storage_.block; }
+    void grow_();
+    void take_(Array& other) noexcept;
+    void release_() noexcept;
+
+    union Storage {
+        Storage() : block(nullptr) {}
+        ~Storage() {}
+        UnknownElement* block;
+        UnknownElement one;
+    };
+
+    // Counts of 32 bits keep an array in two words; a text long enough to
+    // hold more elements is refused before it is read.
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = 0;
+    Storage storage_;
 };
 
 } // namespace json

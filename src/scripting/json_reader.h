@@ -5,25 +5,22 @@
 
 #include <cstddef>
 #include <istream>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace json {
 
-// Reads one JSON value of any kind. Failures carry where they happened as
-// data, not in their text.
-//
-// The tokens are scanned one at a time as the parser asks for them, rather
-// than all before the parse: the text may come from a camera, and a list of
-// every token costs many times the text before the first check can refuse
-// it. The results are those of the two passes: a scan failure anywhere in
-// the text wins over a parse failure, so after a parse failure the rest of
-// the text is still scanned (and dropped) for one. The nesting bound is the
-// exception: it is refused where it is met.
+// Reads one JSON value of any kind, in two passes: the whole text is scanned
+// into a list of tokens, then the value is parsed from the list. Failures
+// carry where they happened as data, not in their text, and quote at most a
+// short, printable excerpt of the text.
 class Reader {
 public:
-    // Containers nested deeper than this are refused: the text may come from
-    // a camera, and each level costs a level of recursion here and in every
-    // later conversion.
+    // Containers nested deeper than this are refused, by the scan, where the
+    // first one too deep opens: the text may come from a camera, and each
+    // level costs a level of recursion in the parse and in every later
+    // conversion.
     static constexpr int max_depth = 200;
 
     struct Location {
@@ -74,53 +71,82 @@ public:
     };
 
     // The bytes of the text, taken from the stream's buffer; a stream that
-    // is not good to begin with is an empty text.
+    // is not good to begin with is an empty text. The bytes taken are kept:
+    // the token list refers to them. A text that a location cannot count
+    // (more bytes than an int holds, or than the given size) is refused with
+    // ScanException "Text too long".
     class InputStream {
     public:
-        explicit InputStream(std::istream& in);
-        bool eos();
-        char peek();
-        char get();
+        explicit InputStream(std::istream& in, int max_size = std::numeric_limits<int>::max());
+
+        bool eos() { return !buffer_ || (buffer_->sgetc() == std::char_traits<char>::eof() && end_()); }
+        char peek() { return eos() ? char(std::char_traits<char>::eof()) : char(buffer_->sgetc()); }
+
+        char get()
+        {
+            if (eos())
+                return char(std::char_traits<char>::eof());
+            if (location_.offset >= max_size_)
+                too_long_();
+            const char c = char(buffer_->sbumpc());
+            text_ += c;
+            ++location_.offset;
+            if (c == '\n') {
+                ++location_.line;
+                location_.column = 0;
+            } else {
+                ++location_.column;
+            }
+            return c;
+        }
+
         const Location& location() const { return location_; }
+        const std::string& text() const { return text_; }
 
     private:
+        bool end_();
+        [[noreturn]] void too_long_() const;
+
         std::istream& in_;
         std::streambuf* buffer_;
+        int max_size_;
         Location location_;
+        std::string text_;
     };
 
-    // The tokens of the text, scanned as they are asked for. A scan failure
-    // is thrown when the parser reaches the token that fails.
+    // Where each token of the text begins, in order. That is all the list
+    // keeps of a token: its kind is told by its first byte, and the rest is
+    // read again from the text when the parser comes to it, so that the list
+    // costs a few bytes per byte of text whatever the text holds.
+    using TokenList = std::vector<int>;
+
+    // The token list of a text and a cursor into it. The token at the cursor
+    // is made whole (kind, value, begin and end) when it is asked for.
     class TokenStream {
     public:
-        explicit TokenStream(InputStream& in) : in_(in) {}
-        bool eos();
+        // The text is the one the list was scanned from; it must outlive the
+        // stream.
+        TokenStream(const std::string& text, TokenList tokens);
+        bool eos() const { return cursor_ == tokens_.size(); }
         // Throw "Unexpected end of token stream", at the last token, at the
         // end.
         const Token& peek();
         Token get();
-        // Scans what is left of the text, keeping nothing.
-        void skip_rest();
 
     private:
-        bool fill_();
+        void read_(std::size_t index, Token& token);
 
-        InputStream& in_;
-        Token next_;
-        bool has_next_ = false;
-        bool ended_ = false;
-        Location last_begin_;
-        Location last_end_;
+        const std::string& text_;
+        TokenList tokens_;
+        std::size_t cursor_ = 0;
+        Token current_;
+        bool has_current_ = false;
+        // Where the last token read again ended: reading goes on from there.
+        Location reached_;
     };
 
+    static TokenList scan(InputStream& in);
     static void parse(UnknownElement& element, TokenStream& tokens);
-
-private:
-    static Token scan_token_(InputStream& in);
-    static void skip_white_space_(InputStream& in);
-    static void match_text_(InputStream& in, const std::string& expected);
-    static std::string scan_string_(InputStream& in);
-    static std::string scan_number_(InputStream& in);
 };
 
 } // namespace json

@@ -1,7 +1,8 @@
 #include "scripting/json_writer.h"
 
-#include <locale>
-#include <sstream>
+#include <charconv>
+#include <iterator>
+#include <ostream>
 
 namespace json {
 
@@ -9,9 +10,6 @@ void Writer::Write(const UnknownElement& element, std::ostream& out)
 {
     Writer writer(out);
     element.accept(writer);
-    // Lines end in a plain newline byte, the text that the end-of-line
-    // manipulator writes, but without its flush after every line: the
-    // stream is flushed once, here.
     out.flush();
 }
 
@@ -32,13 +30,14 @@ void Writer::visit(const String& value)
 
 void Writer::visit(const Number& value)
 {
-    // The general notation with 20 significant digits, whatever the flags and
-    // locale of the caller's stream.
-    std::ostringstream number;
-    number.imbue(std::locale::classic());
-    number.precision(20);
-    number << value.value();
-    out_ << number.str();
+    // The text a stream writes with precision 20 and no format flags, in the
+    // classic locale rather than the caller's stream's: a locale whose
+    // decimal point is a comma or that groups digits would write text that
+    // is no JSON and reads back as another value.
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(text), std::end(text), value.value(), std::chars_format::general, 20);
+    out_.write(text, written.ptr - text);
 }
 
 void Writer::visit(const Object& value)
@@ -47,7 +46,7 @@ void Writer::visit(const Object& value)
         out_ << "{}";
         return;
     }
-    out_ << "{\n";
+    out_ << '{' << std::endl;
     ++tab_depth_;
     for (auto it = value.begin(); it != value.end(); ++it) {
         write_tabs_();
@@ -56,7 +55,7 @@ void Writer::visit(const Object& value)
         it->element.accept(*this);
         if (std::next(it) != value.end())
             out_ << ',';
-        out_ << '\n';
+        out_ << std::endl;
     }
     --tab_depth_;
     write_tabs_();
@@ -69,14 +68,14 @@ void Writer::visit(const Array& value)
         out_ << "[]";
         return;
     }
-    out_ << "[\n";
+    out_ << '[' << std::endl;
     ++tab_depth_;
     for (auto it = value.begin(); it != value.end(); ++it) {
         write_tabs_();
         it->accept(*this);
         if (std::next(it) != value.end())
             out_ << ',';
-        out_ << '\n';
+        out_ << std::endl;
     }
     --tab_depth_;
     write_tabs_();

@@ -1,5 +1,8 @@
 #include "scripting/lua_json.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace Orbisk {
 namespace Scripting {
 
@@ -31,8 +34,17 @@ void convert_table(lua_State* state, json::Object& object, int depth)
         lua_pushvalue(state, -2);
         const char* name = lua_tostring(state, -1);
         lua_insert(state, -2);
-        json::Object::iterator member = object.insert(json::Object::Member(name));
+        // The value is converted before a repeated name is refused, so that
+        // what fails inside it is what the conversion reports. It is made in
+        // its place in the tree, not copied in: for a repeated name, in the
+        // place of the earlier member's value, as the object is given up.
+        json::Object::iterator member = object.find(name);
+        const bool repeated = member != object.end();
+        if (!repeated)
+            member = object.insert(json::Object::Member(name));
         convert(state, member->element, depth + 1);
+        if (repeated)
+            throw json::Exception("Object member already exists: " + member->name);
         lua_pop(state, 1);
     }
 }
@@ -66,43 +78,55 @@ bool convert(lua_State* state, json::UnknownElement& element, int depth)
     return converted;
 }
 
-class Pusher : public json::ConstVisitor {
+// Pushes the values of a tree, read-only or, when it may consume the tree,
+// letting go of each value once it is pushed.
+template <bool consume> class Pusher : public std::conditional_t<consume, json::Visitor, json::ConstVisitor> {
+    template <class T> using Visited = std::conditional_t<consume, T, const T>;
+
 public:
     explicit Pusher(lua_State* state) : state_(state) {}
 
-    void visit(const json::Null&) override { lua_pushnil(state_); }
-    void visit(const json::Boolean& value) override { lua_pushboolean(state_, value.value()); }
-    void visit(const json::Number& value) override { lua_pushnumber(state_, value.value()); }
+    void visit(Visited<json::Null>&) override { lua_pushnil(state_); }
+    void visit(Visited<json::Boolean>& value) override { lua_pushboolean(state_, value.value()); }
+    void visit(Visited<json::Number>& value) override { lua_pushnumber(state_, value.value()); }
 
-    void visit(const json::String& value) override
+    void visit(Visited<json::String>& value) override
     {
         lua_pushlstring(state_, value.value().data(), value.value().size());
     }
 
-    void visit(const json::Object& value) override
+    void visit(Visited<json::Object>& value) override
     {
         luaL_checkstack(state_, 3, "JSON conversion");
         lua_createtable(state_, 0, 0);
-        for (const json::Object::Member& member : value) {
+        for (auto& member : value) {
             lua_pushlstring(state_, member.name.data(), member.name.size());
             member.element.accept(*this);
             lua_settable(state_, -3);
+            let_go(member.element);
         }
     }
 
-    void visit(const json::Array& value) override
+    void visit(Visited<json::Array>& value) override
     {
         luaL_checkstack(state_, 3, "JSON conversion");
         lua_createtable(state_, 0, 0);
         int key = 1;
-        for (const json::UnknownElement& element : value) {
+        for (auto& element : value) {
             lua_pushinteger(state_, key++);
             element.accept(*this);
             lua_settable(state_, -3);
+            let_go(element);
         }
     }
 
 private:
+    static void let_go(const json::UnknownElement&) {}
+    static void let_go(json::UnknownElement& element)
+    {
+        const json::UnknownElement released(std::move(element));
+    }
+
     lua_State* state_;
 };
 
@@ -115,8 +139,15 @@ bool lua_to_json(lua_State* state, json::UnknownElement& element)
 
 void json_to_lua(lua_State* state, const json::UnknownElement& element)
 {
-    Pusher pusher(state);
+    Pusher<false> pusher(state);
     element.accept(pusher);
+}
+
+void json_to_lua(lua_State* state, json::UnknownElement&& element)
+{
+    Pusher<true> pusher(state);
+    element.accept(pusher);
+    const json::UnknownElement released(std::move(element));
 }
 
 } // namespace Scripting

@@ -26,6 +26,11 @@ bool lua_to_json(lua_State* state, json::UnknownElement& element);
 // null as nil.
 void json_to_lua(lua_State* state, const json::UnknownElement& element);
 
+// The same, letting go of each value of the element once it is pushed (the
+// element is left null): the tables made of a large value take the place of
+// its tree rather than join it.
+void json_to_lua(lua_State* state, json::UnknownElement&& element);
+
 } // namespace Scripting
 } // namespace Orbisk
 

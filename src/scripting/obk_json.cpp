@@ -6,7 +6,10 @@
 #include "scripting/lua_box.h"
 #include "scripting/lua_json.h"
 
+#include <Poco/MemoryStream.h>
+
 #include <sstream>
+#include <utility>
 
 namespace Orbisk {
 namespace Scripting {
@@ -46,10 +49,12 @@ int parse_json(lua_State* state)
         return luaL_error(state, "Empty string");
     Json_Text& json_text = push_box<Json_Text>(state);
     {
-        std::istringstream in(std::string(text, length));
+        // A stream over the script's string itself: the reader keeps the
+        // one copy of the text it needs.
+        Poco::MemoryInputStream in(text, length);
         json::Reader::Read(json_text.element, in);
     }
-    json_to_lua(state, json_text.element);
+    json_to_lua(state, std::move(json_text.element));
     return 1;
 }
 

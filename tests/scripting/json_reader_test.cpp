@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <streambuf>
+#include <vector>
 
 using json::Reader;
 using test_support::repeated;
@@ -48,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Read_Case{"null", "null"}, Read_Case{"\"x\"", "\"x\""},
                     Read_Case{" \t\r\n\v\f 7 \n", "7"}, Read_Case{"[]", "[]"}, Read_Case{"{}", "{}"},
                     Read_Case{"007", "7"}, Read_Case{"-2.5e1", "-25"}, Read_Case{"\"a\\/b\"", "\"a/b\""},
+                    // Beyond the range of a double: the largest finite
+                    // value, or zero.
+                    Read_Case{"1e999", "1.7976931348623157081e+308"},
+                    Read_Case{"-1E+999", "-1.7976931348623157081e+308"}, Read_Case{"1e-999", "0"},
+                    Read_Case{"-.5", "-0.5"}, Read_Case{"1.", "1"}, Read_Case{"1.e2", "100"},
                     Read_Case{"\"\\b\\f\\n\\r\\t\\\"\\\\\"", "\"\\b\\f\\n\\r\\t\\\"\\\\\""},
                     Read_Case{"\"\xc3\xa9\x01\"", "\"\xc3\xa9\x01\""},
                     Read_Case{"{\"b\":1,\"a\":[1,null]}",
@@ -115,12 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         Failure_Case{"[1,\n  2", "Unexpected end of token stream", false, 1, 2},
         Failure_Case{"[\n\n   @]", "Unexpected character in stream: @", true, 2, 3},
         Failure_Case{":", "Unexpected token: :", false, 0, 0},
-        // A number the conversion cannot take whole is refused,
-        // not read as 0 or as the largest double.
+        // A number is refused with the next byte of its value: the
+        // first one the conversion does not take, or, when what it
+        // takes is no number, the first one it cannot use.
+        Failure_Case{"1e5e", "Unexpected character in NUMBER token: e", false, 0, 0},
+        Failure_Case{"1.5E+2.", "Unexpected character in NUMBER token: .", false, 0, 0},
         Failure_Case{"-", "Unexpected character in NUMBER token: -", false, 0, 0},
-        Failure_Case{"--1", "Unexpected character in NUMBER token: --1", false, 0, 0},
-        Failure_Case{"1e999", "Unexpected character in NUMBER token: 1e999", false, 0, 0},
-        Failure_Case{"[1e]", "Unexpected character in NUMBER token: 1e", false, 0, 1},
+        Failure_Case{"--1", "Unexpected character in NUMBER token: -", false, 0, 0},
+        Failure_Case{"-e5", "Unexpected character in NUMBER token: -", false, 0, 0},
+        Failure_Case{"[1e]", "Unexpected character in NUMBER token: e", false, 0, 1},
+        Failure_Case{"0.5e+", "Unexpected character in NUMBER token: e", false, 0, 0},
+        Failure_Case{"1e999.5", "Unexpected character in NUMBER token: .", false, 0, 0},
         // Read as a whole: a scan failure anywhere in the text
         // wins over a parse failure before it.
         Failure_Case{"[1,] @", "Unexpected character in stream: @", true, 0, 5},
@@ -134,12 +145,123 @@ TEST(Reader, refuses_nesting_beyond_its_bound)
     try {
         read(deep + std::string(Reader::max_depth + 1, ']'));
         FAIL();
-    } catch (const Reader::ParseException& e) {
+    } catch (const Reader::ScanException& e) {
         EXPECT_EQ(std::string(e.what()), "Nesting too deep: [");
-        EXPECT_EQ(e.begin.offset, Reader::max_depth);
+        EXPECT_EQ(e.location.offset, Reader::max_depth);
     }
     const std::string bound(Reader::max_depth, '[');
     EXPECT_NO_THROW(read(bound + std::string(Reader::max_depth, ']')));
+}
+
+// A failure quotes at most a short, printable excerpt of what the text
+// holds, however long the token and whatever bytes it holds; an ordinary
+// token is quoted as it is.
+struct Quote_Case {
+    std::string name;
+    std::string text;
+    std::string message;
+};
+
+void PrintTo(const Quote_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<Quote_Case> quote_cases()
+{
+    // 1.6 MB of short lines; the failures quote the first 100 bytes.
+    const std::string lines = repeated("line\n", 320000);
+    const std::string quoted = repeated("line\\x0a", 20);
+    const std::string digits(1 << 20, '7');
+    return {
+        {"a_long_string_where_a_colon_belongs", "{\"a\" \"" + lines + "\"}", "Unexpected token: " + quoted},
+        {"a_long_string_after_the_value", "1 \"" + lines + "\"",
+         "Expected End of token stream; found " + quoted},
+        {"a_long_name_twice", "{\"" + lines + "\":1,\"" + lines + "\":2}",
+         "Duplicate object member token: " + quoted},
+        {"a_long_number_as_a_name", "{" + digits + ":1}", "Unexpected token: " + digits.substr(0, 100)},
+        {"a_control_byte_in_the_stream", "[\x01]", "Unexpected character in stream: \\x01"},
+        {"an_escaped_control_byte", "\"\\\x1b\"", "Unrecognized escape sequence found in string: \\\\x1b"},
+        {"a_short_string_where_a_colon_belongs", "{\"a\" \"b c\"}", "Unexpected token: b c"},
+        {"a_string_of_two_byte_characters", "{\"a\" \"\xc3\xa9t\xc3\xa9\"}",
+         "Unexpected token: \xc3\xa9t\xc3\xa9"},
+        {"a_short_name_twice", "{\"a b\":1,\"a b\":2}", "Duplicate object member token: a b"},
+    };
+}
+
+class Quoting_Failure : public testing::TestWithParam<Quote_Case> {};
+
+TEST_P(Quoting_Failure, quotes_a_short_printable_excerpt)
+{
+    try {
+        read(GetParam().text);
+        FAIL() << "no exception";
+    } catch (const json::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Quoting_Failure, testing::ValuesIn(quote_cases()),
+                         [](const testing::TestParamInfo<Quote_Case>& info) { return info.param.name; });
+
+TEST(Reader, scans_where_each_token_begins_and_gives_each_whole_from_there)
+{
+    std::istringstream in("{\"a\\n\" :\n [1.5e1, true]} ");
+    Reader::InputStream input(in);
+    const Reader::TokenList tokens = Reader::scan(input);
+    EXPECT_EQ(tokens, (Reader::TokenList{0, 1, 7, 10, 11, 16, 18, 22, 23}));
+
+    struct Expected {
+        Reader::Token::Kind kind;
+        std::string value;
+        int line, column, offset, end_offset;
+    };
+    const Expected expected[] = {
+        {Reader::Token::object_begin, "{", 0, 0, 0, 1},  {Reader::Token::string, "a\n", 0, 1, 1, 6},
+        {Reader::Token::member_assign, ":", 0, 7, 7, 8}, {Reader::Token::array_begin, "[", 1, 1, 10, 11},
+        {Reader::Token::number, "1.5e1", 1, 2, 11, 16},  {Reader::Token::next_element, ",", 1, 7, 16, 17},
+        {Reader::Token::boolean, "true", 1, 9, 18, 22},  {Reader::Token::array_end, "]", 1, 13, 22, 23},
+        {Reader::Token::object_end, "}", 1, 14, 23, 24}};
+    Reader::TokenStream stream(input.text(), tokens);
+    for (const Expected& e : expected) {
+        ASSERT_FALSE(stream.eos());
+        EXPECT_EQ(stream.peek().value, e.value);
+        const Reader::Token token = stream.get();
+        EXPECT_EQ(token.kind, e.kind) << e.value;
+        EXPECT_EQ(token.value, e.value);
+        EXPECT_EQ(token.begin.line, e.line) << e.value;
+        EXPECT_EQ(token.begin.column, e.column) << e.value;
+        EXPECT_EQ(token.begin.offset, e.offset) << e.value;
+        EXPECT_EQ(token.end.offset, e.end_offset) << e.value;
+    }
+    EXPECT_TRUE(stream.eos());
+    try {
+        stream.peek();
+        FAIL();
+    } catch (const Reader::ParseException& e) {
+        EXPECT_EQ(std::string(e.what()), "Unexpected end of token stream");
+        EXPECT_EQ(e.begin.offset, 23);
+        EXPECT_EQ(e.begin.line, 1);
+        EXPECT_EQ(e.end.offset, 24);
+    }
+}
+
+TEST(Reader, refuses_a_text_longer_than_a_location_counts)
+{
+    for (int max_size : {3, 4}) {
+        std::istringstream in("[1,2]");
+        Reader::InputStream input(in, max_size);
+        try {
+            Reader::scan(input);
+            FAIL() << max_size;
+        } catch (const Reader::ScanException& e) {
+            EXPECT_EQ(std::string(e.what()), "Text too long");
+            EXPECT_EQ(e.location.offset, max_size);
+        }
+    }
+    std::istringstream in("[1,2] ");
+    Reader::InputStream input(in, 6);
+    EXPECT_EQ(Reader::scan(input).size(), 5u);
 }
 
 // A short account of a value: containers by their size and their last
@@ -271,12 +393,12 @@ std::vector<Hostile_Case> hostile_cases()
                           repeated("{1 a:", bound) + "0" + repeated("}", bound)));
     cases.push_back(fails("objects_nested_past_the_bound",
                           repeated("{\"a\":", bound + 1) + "0" + repeated("}", bound + 1),
-                          "Nesting too deep: {", false, bound * 5));
+                          "Nesting too deep: {", true, bound * 5));
     cases.push_back(reads("arrays_nested_to_the_bound", repeated("[", bound) + repeated("]", bound),
                           repeated("[1 ", bound - 1) + "[0]" + repeated("]", bound - 1)));
     // The bound is refused where it is met, before what follows is read.
     cases.push_back(fails("arrays_nested_past_the_bound_before_a_stray_byte", repeated("[", bound + 1) + "@",
-                          "Nesting too deep: [", false, bound));
+                          "Nesting too deep: [", true, bound));
 
     const std::size_t long_array = 100000;
     const std::string array = "[" + numbers(long_array);
@@ -300,8 +422,9 @@ std::vector<Hostile_Case> hostile_cases()
 
     cases.push_back(reads("long_number", "0." + std::string(1 << 20, '1'), "0.11111111111111110494"));
     const std::string digits(1 << 20, '1');
-    cases.push_back(fails("long_number_out_of_range", "[" + digits + "]",
-                          "Unexpected character in NUMBER token: " + digits, false, 1));
+    cases.push_back(reads("long_number_out_of_range", "[" + digits + "]", "[1 1.7976931348623157081e+308]"));
+    cases.push_back(fails("long_number_out_of_range_then_a_second_point", "[" + digits + ".1.]",
+                          "Unexpected character in NUMBER token: .", false, 1));
     return cases;
 }
 
@@ -363,9 +486,9 @@ TEST(Reader, refuses_nesting_where_it_is_met_without_reading_on)
     try {
         Reader::Read(element, in);
         FAIL();
-    } catch (const Reader::ParseException& e) {
+    } catch (const Reader::ScanException& e) {
         EXPECT_EQ(std::string(e.what()), "Nesting too deep: [");
-        EXPECT_EQ(e.begin.offset, Reader::max_depth);
+        EXPECT_EQ(e.location.offset, Reader::max_depth);
     }
     EXPECT_LE(brackets.handed_out, 4096u);
 }

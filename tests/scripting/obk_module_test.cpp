@@ -140,7 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "return tostring(next(t)) end)()",
                         "b"},
         Expression_Case{"obk.parse_json('\"nul\\0in\"') == 'nul\\0in'", "true"},
-        Expression_Case{"obk.parse_json(12)", "12"}));
+        Expression_Case{"obk.parse_json(12)", "12"},
+        Expression_Case{"string.format('%.17g', obk.parse_json('[1e999]')[1])", "1.7976931348623157e+308"},
+        // A camera's long text in a failure is quoted short and printable.
+        Expression_Case{
+            "select(2, pcall(obk.parse_json, '{\"a\" \"' .. string.rep('x\\n', 100000) .. '\"}')) "
+            "== 'Unexpected token: ' .. string.rep('x\\\\x0a', 50)",
+            "true"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Time, Obk_Function,
@@ -202,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"obk.parse_json('{\"a\":1,\"a\":2}')", "Duplicate object member token: a"},
         Error_Case{"obk.format_json({[1] = 1, ['1'] = 2})", "Object member already exists: 1"},
         Error_Case{"local t = {} t.t = t obk.format_json(t)", "Nesting too deep"},
+        // A value is converted before its name is found repeated.
+        Error_Case{"local t = {} t.t = t obk.format_json({[1] = 1, ['1'] = t})", "Nesting too deep"},
         Error_Case{"obk.parse_json(string.rep('[', 300))", "Nesting too deep: ["},
         // The readers stay inside their data.
         Error_Case{"obk.uint8('', 1)", "bad argument #2 to 'uint8' (position out of range)"},
