@@ -97,7 +97,8 @@ User_Level Client::access_level()
     if (access_level_ != User_Level(0))
         return access_level_;
     try {
-        // The user accounts, with their passwords: only whether these credentials may read them counts.
+        // The answer lists the user accounts with their passwords; only whether these credentials may read
+        // it counts. It is not parsed: the parser logs every entry it reads, and passwords never reach a log.
         get("/GetUser.cgi", leave_unread);
         access_level_ = Administrator;
     } catch (const Poco::Net::NotAuthenticatedException&) {

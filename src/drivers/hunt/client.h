@@ -29,6 +29,10 @@ public:
     User_Level access_level();
 
 private:
+    // The camera has no parameter groups: every resource is read or written by its own path.
+    using CGI::Client::get_params;
+    using CGI::Client::set_params;
+
     User_Level access_level_ = User_Level(0);
 };
 

@@ -48,6 +48,8 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source&)
 void Imaging_Control::set_imaging_settings(const Video_Source&, const Imaging_Settings& settings)
 {
     const Property_List values = CGI::imaging_parameters(settings, rows);
+    // Nothing to write is looked at before the access level: asking the camera for the level first would
+    // send "/GetUser.cgi" for a write of nothing, and its failure would fail that write.
     if (values.empty() || client_->access_level() != Administrator)
         return;
     try {

@@ -5,9 +5,9 @@
 #include "drivers/hunt/frame_parser.h"
 
 #include "orbisk/interpolation.h"
-#include "orbisk/request_uri.h"
 
 #include <Poco/Exception.h>
+#include <Poco/URI.h>
 
 #include <boost/bind/bind.hpp>
 
@@ -43,10 +43,10 @@ Log_Stream log(const Log_Prefix& prefix)
     return stream;
 }
 
-// A stream path the camera reported: its text cannot add to or end the URL.
-std::string camera_path(const Property_List& properties, const char* name, const char* default_path)
+// "/" and the live path the camera reports under the name.
+std::string live_path(const Property_List& properties, const char* name, const char* default_path)
 {
-    return "/" + encode_query_value(properties.get(name, default_path));
+    return "/" + properties.get(name, default_path);
 }
 
 } // namespace
@@ -186,6 +186,8 @@ void Media_Control::select_stream_config_(int index, const Video_Encoder_Config&
 
 std::uint16_t Media_Control::rtsp_port_()
 {
+    // A port outside 0..65535 is refused (Poco::SyntaxException "Invalid RTSP port") instead of being cut
+    // down to another port, which would name a wrong address.
     return CGI::rtsp_port(client_->properties().get_int("Rtsp_Port", 554));
 }
 
@@ -197,8 +199,13 @@ boost::shared_ptr<Media_Session> Media_Control::start_audio_stream(Media_Listene
         audio_on.add("Audio", 1);
         client_->request(set_multimedia, audio_on);
     }
-    return CGI::start_rtsp_stream(*client_, camera_path(client_->properties(), "Path_Live1", "audio1"),
-                                  "audio", listener, transport, rtsp_port_());
+    // The address is the client's RTSP address, whose user information is percent-encoded, with the live
+    // path set as the path of a URI: the credentials' plain text form in the user information would let a
+    // password holding '/', '?' or '#' end the authority (the stream then goes to another host or fails)
+    // and one holding "%41" reach the camera as "A", so that the right password is refused.
+    Poco::URI path;
+    path.setPath(live_path(client_->properties(), "Path_Live1", "audio1"));
+    return CGI::start_rtsp_stream(*client_, path.getPathEtc(), "audio", listener, transport, rtsp_port_());
 }
 
 boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listener& listener, RTP_Transport)
@@ -213,8 +220,8 @@ boost::shared_ptr<Media_Session> Media_Control::start_video_stream(Media_Listene
 boost::shared_ptr<Media_Session> Media_Control::start_secondary_video_stream(Media_Listener& listener,
                                                                              RTP_Transport transport)
 {
-    return CGI::start_rtsp_stream(*client_, camera_path(client_->properties(), "Path_Live2", "video2"),
-                                  "video", listener, transport, rtsp_port_());
+    return CGI::start_rtsp_stream(*client_, live_path(client_->properties(), "Path_Live2", "video2"), "video",
+                                  listener, transport, rtsp_port_());
 }
 
 } // namespace Hunt

@@ -31,6 +31,10 @@ public:
     static void response_to_parameter_map(std::istream& in, Property_List& result);
 
 private:
+    // The camera has no parameter groups: every control request names its own CGI.
+    using CGI::Client::get_params;
+    using CGI::Client::set_params;
+
     boost::posix_time::time_duration timeout_;
     Model model_ = Model(0);
 };

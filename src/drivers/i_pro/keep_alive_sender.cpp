@@ -55,7 +55,9 @@ private:
 
 namespace {
 
-// Copied with the callback, so its state is shared; it runs on its stream's thread only.
+// Copied with the callback, so its state is shared; it runs on its stream's thread only. The interval is
+// measured on the steady clock: measured on the wall clock, a step of the system time back would hold the
+// keep-alives back for as long as the step, and the camera ends a stream that goes without them.
 struct Pacing {
     Frame_Callback deliver;
     std::shared_ptr<Keep_Alive_Queue> queue;

@@ -33,7 +33,8 @@ int frame_rate_step(int rate)
 
 const char* aspect_ratio(const Video_Resolution& resolution)
 {
-    // The core's test: in 64 bits, whatever size a caller's configuration carries.
+    // The core's test multiplies in 64 bits: in int, the width times 9 overflows (undefined behaviour) for
+    // a width above 238,609,294, and a caller's configuration may carry any size.
     return resolution.is_16_9() ? "16_9" : "4_3";
 }
 

@@ -21,10 +21,13 @@ extern const std::chrono::steady_clock::duration keep_alive_interval;
 
 // The model's MJPEG sizes and, when the camera reports an audio bit rate, G.726 audio, streamed over HTTP
 // with the camera's stream UID. While a stream delivers frames, a keep-alive goes to the camera once per
-// interval, sent from a thread of the control's own; the control may be released before its streams, which
-// then go on without keep-alives. The constructor sends the model's start-up settings.
+// interval, sent from a thread of the control's own (Keep_Alive_Sender says why). The streams' callbacks
+// hold no pointer to the control, so a control or device released before its streams leaves no callback
+// calling freed memory on the HTTP thread; such streams go on without keep-alives. The constructor sends
+// the model's start-up settings.
 class Media_Control : public Orbisk::Media_Control {
 public:
+    // The interval is for the tests, which cannot wait 30 seconds for a keep-alive.
     explicit Media_Control(const boost::shared_ptr<Client>& client,
                            std::chrono::steady_clock::duration interval = keep_alive_interval);
     ~Media_Control() override;

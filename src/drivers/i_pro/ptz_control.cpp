@@ -19,6 +19,12 @@ const char* const camera_control = "/cgi-bin/camctrl";
 const int pan_steps = 5;
 const int tilt_steps = 4;
 
+// The zoom command of a translation's zoom by its sign; none for 0 (and NaN, which has no sign).
+const char* zoom_times(float zoom)
+{
+    return zoom > 0 ? "up" : (zoom < 0 ? "down" : nullptr);
+}
+
 } // namespace
 
 PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(client)
@@ -65,13 +71,16 @@ void PTZ_Control::move(const PTZ_Node& node, const Relative_PTZ_Move& move)
     const Model_Features& features = model_features(client_->model());
     const PTZ_Vector& translation = move.translation;
     if (features.pan_and_tilt) {
+        // truncate_to_int gives 0 for NaN and saturates beyond int: converting either to int is undefined.
         Property_List query;
         query.add("pan", clamp(truncate_to_int(translation.pan), -pan_steps, pan_steps));
         query.add("tilt", clamp(truncate_to_int(translation.tilt), -tilt_steps, tilt_steps));
         client_->request(camera_control, query);
     }
-    if (features.zoom && translation.zoom != 0 && translation.zoom == translation.zoom)
-        control_(camera_control, "times", translation.zoom > 0 ? "up" : "down");
+    if (!features.zoom)
+        return;
+    if (const char* times = zoom_times(translation.zoom))
+        control_(camera_control, "times", times);
 }
 
 PTZ_Move_Options PTZ_Control::move_options(const PTZ_Node& node)

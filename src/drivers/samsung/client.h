@@ -25,6 +25,10 @@ public:
     Model model();
 
 private:
+    // The camera has no parameter groups: every request names its CGI and sub-menu.
+    using CGI::Client::get_params;
+    using CGI::Client::set_params;
+
     Model model_;
 };
 

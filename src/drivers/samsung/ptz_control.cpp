@@ -30,6 +30,9 @@ PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(clie
         throw Poco::RuntimeException("Device has no PTZ support");
     const Property_List& properties = client_->properties();
     zoom_max_speed_ = properties.get_int("Video.0.Zoom.MaxSpeed", 100);
+    // The preset list is built from this count, so a camera's count is bounded: 2147483647 would allocate
+    // billions of presets. The node reports the bounded count, so that it agrees with the list, and no
+    // count below 0.
     max_presets_ = clamp(properties.get_int("Video.0.MaxPreset", 0), 0, CGI::max_camera_presets);
 }
 

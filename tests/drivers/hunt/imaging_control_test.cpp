@@ -103,6 +103,14 @@ TEST(Hunt_Imaging, writes_the_present_values_in_one_request)
                                "/GetUser.cgi", "/SetImageValue.cgi?Brightness=16&Sharpness=31&Contrast=24"}));
 }
 
+TEST(Hunt_Imaging, nothing_to_write_sends_nothing_not_even_the_access_question)
+{
+    Hunt_Imaging hunt(
+        [](Hunt_Camera& camera) { camera.http.route("/GetUser.cgi", Answer::with_status(500)); });
+    EXPECT_NO_THROW(hunt.imaging->set_imaging_settings(any_source, Imaging_Settings()));
+    EXPECT_TRUE(hunt.sent().empty());
+}
+
 TEST(Hunt_Imaging, without_administrator_rights_nothing_is_read_or_written)
 {
     Hunt_Imaging hunt([](Hunt_Camera& camera) { camera.refuse_users(); });

@@ -29,11 +29,13 @@ const Credentials credentials("admin", "secret");
 // The media control of the canned camera, tuned before the device is made; sent() gives the targets from
 // then on.
 struct Hunt_Media {
-    explicit Hunt_Media(const std::function<void(Hunt_Camera&)>& tune = [](Hunt_Camera&) {})
+    explicit Hunt_Media(
+        const std::function<void(Hunt_Camera&)>& tune = [](Hunt_Camera&) {},
+        const Credentials& user = credentials)
     {
         camera.http.set_fallback(Answer::text("OK<br>"));
         tune(camera);
-        media = camera.device(credentials)->media_control();
+        media = camera.device(user)->media_control();
         if (!media)
             throw std::runtime_error("no media control");
         before = camera.http.request_count();
@@ -422,6 +424,50 @@ TEST_F(Hunt_RTSP, audio_is_switched_on_then_read_from_the_first_live_path)
     session.reset();
     EXPECT_EQ(hunt->sent(), std::vector<std::string>{"/SetMultimedia.cgi?Audio=1"});
     EXPECT_EQ(listener.frame_count("video"), 0u);
+}
+
+// The camera names its live paths as it serves them: a path with a query is requested with that query.
+TEST(Hunt_Media_Path, a_live_path_with_a_query_is_requested_as_the_camera_names_it)
+{
+    Root root{[] { return 1u; }};
+    RTSP_Test_Server rtsp;
+    rtsp.start();
+    Hunt_Media hunt([&](Hunt_Camera& camera) {
+        camera.answer("/GetNetwork.cgi",
+                      "Rtsp_Port=" + std::to_string(rtsp.port()) + "<br>Path_Live2=h264?channel=2<br>");
+    });
+    Recording_Listener listener;
+    auto session = hunt.media->start_secondary_video_stream(listener, tcp);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(rtsp.wait_for("DESCRIBE"));
+    session.reset();
+    EXPECT_EQ(rtsp.requests()[0].uri.find(rtsp.url("/h264?channel=2")), 0u) << rtsp.requests()[0].uri;
+}
+
+// The audio address carries the user's credentials percent-encoded: every character that means something
+// in an address reaches the camera's RTSP server as the user typed it.
+TEST(Hunt_Media_Audio, plays_with_a_password_of_address_characters)
+{
+    Root root{[] { return 1u; }};
+    RTSP_Test_Server::Options options;
+    options.auth = RTSP_Test_Server::Auth::basic;
+    options.user = "admin";
+    options.password = "p@ss:w/rd#%41?";
+    RTSP_Test_Server rtsp(options);
+    rtsp.start();
+    Hunt_Media hunt(
+        [&](Hunt_Camera& camera) {
+            camera.answer("/GetNetwork.cgi",
+                          "Rtsp_Port=" + std::to_string(rtsp.port()) + "<br>Path_Live1=pcmu<br>");
+        },
+        Credentials(options.user, options.password));
+    Recording_Listener listener;
+    auto session = hunt.media->start_audio_stream(listener, tcp);
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(listener.wait_for_frames("audio", 3));
+    session.reset();
+    ASSERT_FALSE(rtsp.requests().empty());
+    EXPECT_EQ(rtsp.requests()[0].uri.find(rtsp.url("/pcmu")), 0u) << rtsp.requests()[0].uri;
 }
 
 TEST(Hunt_Media_Port, a_port_outside_the_range_starts_no_stream)

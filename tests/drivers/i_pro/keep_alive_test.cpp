@@ -66,16 +66,27 @@ protected:
 
 TEST_F(I_Pro_Keep_Alive, a_camera_that_never_answers_one_holds_up_neither_frames_nor_control_requests)
 {
+    // Another camera's stream, on the same HTTP thread as every HTTP stream of the process.
+    I_Pro_Camera other;
+    other.http.set_fallback(Answer::text(""));
+    other.http.route(video_target, i_pro_test::pictures(std::chrono::milliseconds(10), 200));
+    auto other_control =
+        boost::make_shared<Panasonic::i_Pro::Media_Control>(other.client(), std::chrono::hours(1));
+    Recording_Listener other_listener;
+    auto other_session = other_control->start_video_stream(other_listener, tcp);
     camera.http.route(video_keep_alive, Answer::silence());
     auto control = media(std::chrono::steady_clock::duration::zero());
     auto session = control->start_video_stream(listener, tcp);
     ASSERT_TRUE(wait_for(video_keep_alive, 1));
-    // The keep-alive now waits for the camera for as long as the client's timeout; frames go on meanwhile,
-    // and the caller's thread uses the device's client at the same time.
+    // The keep-alive now waits for the camera for as long as the client's timeout; frames of this stream
+    // and of the other camera's go on meanwhile, and the caller's thread uses the device's client at the
+    // same time.
     const std::size_t frames = listener.frame_count("video");
+    const std::size_t other_frames = other_listener.frame_count("video");
     for (int i = 0; i < 5; ++i)
         control->select_video_encoder_config(Video_Encoder_Config("640", MJPEG, Video_Resolution(640, 480)));
     EXPECT_TRUE(listener.wait_for_frames("video", frames + 20, std::chrono::seconds(5)));
+    EXPECT_TRUE(other_listener.wait_for_frames("video", other_frames + 20, std::chrono::seconds(5)));
     EXPECT_EQ(count_of("/cgi-bin/set_jpeg?jpeg_resolution=640&jpeg_quality=2"), 5u);
     // Asked for again with every frame, yet waiting once at most behind the one in flight.
     EXPECT_EQ(count_of(video_keep_alive), 1u);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -91,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                   relative(0.2f, -0.3f, 0),
                   {"/cgi-bin/camctrl?pan=0&tilt=0"}},
         Move_Case{"model_without_either_sends_nothing", "WJ-GXE500", relative(3, 3, 1), {}},
+        // Beyond int and without a value: steps of 0 or the camera's ends, and no zoom without a sign.
+        Move_Case{"nan_steps_are_0_and_a_nan_zoom_sends_nothing",
+                  "WV-NS954",
+                  relative(std::nanf(""), std::nanf(""), std::nanf("")),
+                  {"/cgi-bin/camctrl?pan=0&tilt=0"}},
+        Move_Case{"steps_beyond_int_are_the_cameras_ends",
+                  "WV-NS954",
+                  relative(1e30f, -std::numeric_limits<float>::infinity(), 0),
+                  {"/cgi-bin/camctrl?pan=5&tilt=-4"}},
         Move_Case{"goto_preset",
                   "WV-NS954",
                   [](Orbisk::PTZ_Control& p) { p.goto_preset(node0, PTZ_Preset("12", "", {})); },

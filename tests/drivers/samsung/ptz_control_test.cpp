@@ -101,13 +101,20 @@ TEST(Samsung_PTZ, one_node_and_the_cameras_numbered_presets)
 
 TEST(Samsung_PTZ, an_endless_preset_count_is_bounded)
 {
-    PTZ ptz("SNP-3120");
-    ptz.camera.http.route(samsung_test::about_target("view", "capability"),
-                          test_support::Answer::text("Video.0.MaxPreset: 2147483647\n"));
-    ptz.control = ptz.camera.device()->ptz_control();
-    ASSERT_TRUE(ptz.control);
-    EXPECT_EQ(ptz.control->presets(node0).size(), 1000u);
-    EXPECT_EQ(ptz.control->nodes()[0].max_presets, 1000);
+    struct Case {
+        const char* reported;
+        int count;
+    };
+    for (const Case& c : {Case{"2147483647", 1000}, Case{"-5", 0}}) {
+        PTZ ptz("SNP-3120");
+        ptz.camera.http.route(
+            samsung_test::about_target("view", "capability"),
+            test_support::Answer::text(std::string("Video.0.MaxPreset: ") + c.reported + "\n"));
+        ptz.control = ptz.camera.device()->ptz_control();
+        ASSERT_TRUE(ptz.control);
+        EXPECT_EQ(ptz.control->presets(node0).size(), static_cast<std::size_t>(c.count)) << c.reported;
+        EXPECT_EQ(ptz.control->nodes()[0].max_presets, c.count) << c.reported;
+    }
 }
 
 struct Operation_Case {
