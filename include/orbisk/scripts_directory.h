@@ -14,6 +14,11 @@ namespace Scripting {
 // Log stream of the scripting layer (source "Scripting").
 Log_Stream log(int level);
 
+// The "Finalizing" line of a destructor, at trace level. A destructor lets no
+// exception out: a line that cannot be written (a script has taken the
+// memory there was) is dropped.
+void log_finalizing(const Log_Prefix& prefix) noexcept;
+
 // Stores the folder of the driver scripts, made absolute against the
 // current working folder. Set once at start-up.
 void set_scripts_directory(const std::string& path);

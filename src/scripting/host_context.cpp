@@ -22,7 +22,7 @@ void* allocate(void*, void* block, std::size_t, std::size_t size)
 Host_Context::~Host_Context()
 {
     for (const auto& wrapper : wrappers_)
-        wrapper.second(wrapper.first);
+        wrapper.second.deleter(wrapper.first);
 }
 
 lua_State* Host_Context::new_state()
@@ -32,12 +32,44 @@ lua_State* Host_Context::new_state()
 
 void Host_Context::own(void* wrapper, Deleter deleter)
 {
-    wrappers_.emplace(wrapper, deleter);
+    wrappers_.emplace(wrapper, Owned{deleter});
 }
 
-void Host_Context::disown(void* wrapper) noexcept
+bool Host_Context::release(void* wrapper) noexcept
 {
-    wrappers_.erase(wrapper);
+    const auto found = wrappers_.find(wrapper);
+    if (found == wrappers_.end())
+        return false;
+    found->second.released = true;
+    if (found->second.uses == 0) {
+        const Deleter deleter = found->second.deleter;
+        wrappers_.erase(found);
+        deleter(wrapper);
+    }
+    return true;
+}
+
+void Host_Context::use(void* wrapper)
+{
+    const auto found = wrappers_.find(wrapper);
+    if (found == wrappers_.end())
+        return;
+    in_use_.push_back(wrapper);
+    ++found->second.uses;
+}
+
+void Host_Context::end_uses(std::size_t mark) noexcept
+{
+    while (in_use_.size() > mark) {
+        void* wrapper = in_use_.back();
+        in_use_.pop_back();
+        const auto found = wrappers_.find(wrapper);
+        if (found != wrappers_.end() && --found->second.uses == 0 && found->second.released) {
+            const Deleter deleter = found->second.deleter;
+            wrappers_.erase(found);
+            deleter(wrapper);
+        }
+    }
 }
 
 Host_Context* host_context(lua_State* state)

@@ -3,9 +3,11 @@
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Orbisk {
 namespace Scripting {
@@ -14,7 +16,7 @@ namespace Scripting {
 // that it stays whole while the state closes and its finalizers run in an
 // order no one chooses: the exception boundary's slot, whether the state is
 // closing, how deep the host is in script calls, and the wrapper objects
-// that scripts made.
+// that scripts made, with the host functions that are using them.
 //
 // The state carries the context as its allocator's opaque pointer, which
 // host code reads without allocating and scripts cannot reach.
@@ -46,11 +48,32 @@ public:
     // Records a wrapper to delete with the state unless its finalizer does
     // so first. Throws std::bad_alloc.
     void own(void* wrapper, Deleter deleter);
-    // Called by the wrapper's finalizer before it deletes the wrapper.
-    void disown(void* wrapper) noexcept;
+    // The wrapper's finalizer, which a script can also call by hand from
+    // inside a host function that is using the wrapper: deletes it now, or
+    // when its last use ends. False for a wrapper that was never owned.
+    bool release(void* wrapper) noexcept;
+
+    // A host function starts using an owned wrapper; the use ends with
+    // end_uses. Throws std::bad_alloc.
+    void use(void* wrapper);
+    // Where the uses stand now, for end_uses.
+    std::size_t uses() const noexcept { return in_use_.size(); }
+    // Ends the uses begun since the mark. Called where a call into Lua
+    // returns to the host function or host code that made it: whatever ran
+    // inside has ended by then, also the host functions that a Lua error
+    // left without returning.
+    void end_uses(std::size_t mark) noexcept;
 
 private:
-    std::unordered_map<void*, Deleter> wrappers_;
+    struct Owned {
+        Deleter deleter;
+        int uses = 0;
+        bool released = false;
+    };
+
+    std::unordered_map<void*, Owned> wrappers_;
+    // Innermost last; a wrapper appears once per host function using it.
+    std::vector<void*> in_use_;
 };
 
 // The context of a state that Host_Context::new_state made, else null.

@@ -54,7 +54,9 @@ boost::shared_ptr<lua_State> new_state(Host_Context& context)
 
 int panic_handler(lua_State* state)
 {
-    throw Poco::Exception(error_text(state, -1), 0);
+    std::string text;
+    text_form(state, -1, text);
+    throw Poco::Exception(text, 0);
 }
 
 Interpreter::Interpreter() : state_(new_state(context_))
@@ -64,21 +66,21 @@ Interpreter::Interpreter() : state_(new_state(context_))
         throw Poco::RuntimeException("Couldn't allocate interpreter state");
     lua_atpanic(state(), panic_handler);
     std::vector<std::string> path_templates = scripts_path_templates();
+    // Leaves the collector stopped: from here on it runs only inside
+    // protected calls (call_script, run_protected).
     run_protected(state(), prepare, &path_templates);
-    // From here on the collector runs only inside script calls (call_script).
-    lua_gc(state(), LUA_GCSTOP, 0);
 }
 
 Interpreter::~Interpreter()
 {
-    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
+    log_finalizing(ORBISK_LOG_PREFIX(this));
     // The finalizers that closing runs may no longer reach the host: what
     // they made would never be finalized, and a destructor asks no camera.
     context_.closing = true;
     state_.reset();
 }
 
-void Interpreter::load_text(const std::string& text, const std::string& chunk_name)
+void Interpreter::load_text(const std::string& text)
 {
     const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
     log(Log_Level::debug) << prefix << "Loading " << text.size() << " bytes of text\n";
@@ -88,7 +90,7 @@ void Interpreter::load_text(const std::string& text, const std::string& chunk_na
         fail_(prefix, "precompiled chunks are not accepted");
     lua_State* lua = state();
     const int top = lua_gettop(lua);
-    int status = luaL_loadbuffer(lua, text.data(), text.size(), chunk_name.c_str());
+    int status = luaL_loadbuffer(lua, text.data(), text.size(), "");
     if (status == 0)
         status = protected_call(0, 0);
     if (status == 0)

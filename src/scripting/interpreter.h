@@ -31,11 +31,11 @@ public:
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
 
-    // Compiles and runs the text as one chunk, named "" unless told
-    // otherwise; its results are dropped. Throws Script_Error (a
-    // Poco::RuntimeException) with Lua's message, logged at error level
-    // first, or the exception a host function handed to the host.
-    void load_text(const std::string& text, const std::string& chunk_name = std::string());
+    // Compiles and runs the text as one chunk, named ""; its results are
+    // dropped. Throws Script_Error (a Poco::RuntimeException) with Lua's
+    // message, logged at error level first, or the exception a host
+    // function handed to the host.
+    void load_text(const std::string& text);
 
     // Runs the file's content as load_text does. A file that cannot be
     // opened throws POCO's file exception.
@@ -59,8 +59,9 @@ private:
     boost::shared_ptr<lua_State> state_;
 };
 
-// Raised as a Poco::Exception with the error text when Lua fails outside any
-// protected call.
+// Raised as a Poco::Exception when Lua fails outside any protected call; its
+// message is the error value's text form, the empty text for a value that
+// has none.
 int panic_handler(lua_State* state);
 
 } // namespace Scripting

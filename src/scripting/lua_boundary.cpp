@@ -80,6 +80,9 @@ int call_at_boundary(lua_State* state, lua_CFunction function, Error_Position po
         lua_pushlstring(state, context->message.data(), context->message.size());
         return lua_error(state);
     }
+    // A Lua error that leaves the function skips this end of its wrapper
+    // uses; the protected call that catches the error ends them.
+    const std::size_t uses = context->uses();
     int results = -1;
     try {
         results = function(state);
@@ -91,6 +94,7 @@ int call_at_boundary(lua_State* state, lua_CFunction function, Error_Position po
     } catch (...) {
         note(*context, "Unknown exception");
     }
+    context->end_uses(uses);
     if (results >= 0)
         return results;
     // Pushed as data: a '%' in the text is no format.
@@ -116,16 +120,48 @@ void rethrow_host_failure(lua_State* state)
 
 POCO_IMPLEMENT_EXCEPTION(Script_Error, Poco::RuntimeException, "Runtime exception")
 
+namespace {
+
+// Host code calls into Lua only through protected calls, and the collector
+// runs only inside them: outside, host code reads and pushes values
+// unprotected, where a script's finalizer that raised an error would have no
+// protected call to go to. A script may stop or restart the collector
+// itself; every return to the host stops it again.
+class Protected_Call_Scope {
+public:
+    explicit Protected_Call_Scope(lua_State* state)
+        : state_(state), context_(host_context(state)), uses_(context_ ? context_->uses() : 0)
+    {
+        if (context_ && context_->script_depth++ == 0)
+            lua_gc(state_, LUA_GCRESTART, 0);
+    }
+    ~Protected_Call_Scope()
+    {
+        if (!context_)
+            return;
+        if (--context_->script_depth == 0)
+            lua_gc(state_, LUA_GCSTOP, 0);
+        context_->end_uses(uses_);
+    }
+    Protected_Call_Scope(const Protected_Call_Scope&) = delete;
+    Protected_Call_Scope& operator=(const Protected_Call_Scope&) = delete;
+
+private:
+    lua_State* state_;
+    Host_Context* context_;
+    std::size_t uses_;
+};
+
+} // namespace
+
 int call_script(lua_State* state, int arguments, int results)
 {
     const int base = lua_gettop(state) - arguments - 1;
-    Host_Context* context = host_context(state);
-    if (context && context->script_depth++ == 0)
-        lua_gc(state, LUA_GCRESTART, 0);
-    const int status = lua_pcall(state, arguments, results, 0);
-    // A script may have stopped or restarted the collector itself.
-    if (context && --context->script_depth == 0)
-        lua_gc(state, LUA_GCSTOP, 0);
+    int status = 0;
+    {
+        const Protected_Call_Scope scope(state);
+        status = lua_pcall(state, arguments, results, 0);
+    }
     try {
         rethrow_host_failure(state);
     } catch (...) {
@@ -138,7 +174,11 @@ int call_script(lua_State* state, int arguments, int results)
 void run_protected(lua_State* state, lua_CFunction function, void* data)
 {
     Protected_Call call{function, data};
-    const int status = lua_cpcall(state, protected_trampoline, &call);
+    int status = 0;
+    {
+        const Protected_Call_Scope scope(state);
+        status = lua_cpcall(state, protected_trampoline, &call);
+    }
     std::string text;
     if (status != 0) {
         text = error_text(state, -1);
@@ -149,21 +189,31 @@ void run_protected(lua_State* state, lua_CFunction function, void* data)
         throw Script_Error(text);
 }
 
-std::string error_text(lua_State* state, int index)
+bool text_form(lua_State* state, int index, std::string& text)
 {
     // No conversion in place: host code calls this outside protected calls,
     // where Lua must not allocate.
     if (lua_type(state, index) == LUA_TSTRING) {
         std::size_t length = 0;
-        const char* text = lua_tolstring(state, index, &length);
-        return std::string(text, length);
+        const char* characters = lua_tolstring(state, index, &length);
+        text.assign(characters, length);
+        return true;
     }
     if (lua_type(state, index) == LUA_TNUMBER) {
-        char text[LUAI_MAXNUMBER2STR];
-        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, lua_tonumber(state, index));
-        return text;
+        char number[LUAI_MAXNUMBER2STR];
+        std::snprintf(number, sizeof number, LUA_NUMBER_FMT, lua_tonumber(state, index));
+        text = number;
+        return true;
     }
-    return std::string("(error object is a ") + luaL_typename(state, index) + " value)";
+    return false;
+}
+
+std::string error_text(lua_State* state, int index)
+{
+    std::string text;
+    if (!text_form(state, index, text))
+        text = std::string("(error object is a ") + luaL_typename(state, index) + " value)";
+    return text;
 }
 
 } // namespace Scripting

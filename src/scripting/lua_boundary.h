@@ -81,20 +81,26 @@ POCO_DECLARE_EXCEPTION(, Script_Error, Poco::RuntimeException)
 // function handed to the host during the call is rethrown instead, the
 // stack cut back to below the function.
 //
-// The collector runs only inside such calls (the interpreter stops it once
-// the state is made): outside them host code reads and pushes values
-// unprotected, where a script's finalizer that raised an error would have no
-// protected call to go to.
+// The collector runs only inside the protected calls of call_script and
+// run_protected (the interpreter's state starts with it stopped): outside
+// them host code reads and pushes values unprotected, where a script's
+// finalizer that raised an error would have no protected call to go to.
+// Whatever a script did to the collector, it is stopped again when they
+// return.
 int call_script(lua_State* state, int arguments, int results);
 
 // Calls the function as a protected Lua call with the data as its only
 // argument (a light userdata). A failure handed to the host on the way is
-// rethrown; a Lua error or another C++ exception inside becomes Script_Error
-// with its message.
+// rethrown; a Lua error or another C++ exception inside, a script's
+// finalizer that raised one included, becomes Script_Error with its
+// message.
 void run_protected(lua_State* state, lua_CFunction function, void* data);
 
-// The text of an error value: a string or number as it is, else a note
-// naming its type.
+// The text form of a value: a string as it is, a number as Lua writes it;
+// false for any other value. Allocates nothing in the state.
+bool text_form(lua_State* state, int index, std::string& text);
+
+// The text of an error value: its text form, else a note naming its type.
 std::string error_text(lua_State* state, int index);
 
 } // namespace Scripting

@@ -149,8 +149,12 @@ int load_module(lua_State* state)
     std::replace(search.module_path.begin(), search.module_path.end(), '.', '/');
     for (std::size_t i = 0; templates && i < templates->size(); ++i) {
         search.candidate = (*templates)[i];
-        // The search goes on after what was put in: a '?' of the module's name is not a mark.
-        for (std::size_t mark = 0; (mark = search.candidate.find('?', mark)) != std::string::npos;
+        // The marks are the template's own, in its file name: a '?' of the
+        // folder's path is the folder's. The search goes on after what was
+        // put in: a '?' of the module's name is not a mark either.
+        const std::size_t folder_end = search.candidate.rfind(Poco::Path::separator());
+        for (std::size_t mark = folder_end == std::string::npos ? 0 : folder_end + 1;
+             (mark = search.candidate.find('?', mark)) != std::string::npos;
              mark += search.module_path.size())
             search.candidate.replace(mark, 1, search.module_path);
         search.chunk.file = script_folder_file(search.candidate);
@@ -265,8 +269,6 @@ void replace_loaders(lua_State* state, const std::vector<std::string>& path_temp
 std::vector<std::string> scripts_path_templates()
 {
     std::vector<std::string> templates;
-    if (scripts_directory().toString().empty())
-        return templates;
     for (const char* name : {"?.dat", "?.lua"}) {
         Poco::Path path(scripts_directory());
         path.makeDirectory();
@@ -280,7 +282,7 @@ void append_package_path(lua_State* state, const char* path_template)
 {
     lua_getglobal(state, "package");
     lua_getfield(state, -1, "path");
-    if (lua_type(state, -1) == LUA_TSTRING && lua_objlen(state, -1) > 0) {
+    if (lua_type(state, -1) == LUA_TSTRING) {
         lua_pushliteral(state, ";");
         lua_pushstring(state, path_template);
         lua_concat(state, 3);
@@ -295,11 +297,6 @@ void append_package_path(lua_State* state, const char* path_template)
 void open_sandbox(lua_State* state, const std::vector<std::string>& path_templates)
 {
     replace_loaders(state, path_templates);
-    // What luaopen_package took from LUA_PATH or its built-in default goes.
-    lua_getglobal(state, "package");
-    lua_pushliteral(state, "");
-    lua_setfield(state, -2, "path");
-    lua_pop(state, 1);
     for (const std::string& path_template : path_templates)
         append_package_path(state, path_template.c_str());
     set_global(state, "loadfile", guarded<sandboxed_loadfile>);

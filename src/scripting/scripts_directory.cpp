@@ -29,6 +29,14 @@ Log_Stream log(int level)
     return Log_Stream(level, "Scripting");
 }
 
+void log_finalizing(const Log_Prefix& prefix) noexcept
+{
+    try {
+        log(Log_Level::trace) << prefix << "Finalizing\n";
+    } catch (...) {
+    }
+}
+
 void set_scripts_directory(const std::string& path)
 {
     Poco::Path absolute(path);

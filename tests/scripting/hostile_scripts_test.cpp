@@ -3,11 +3,14 @@
 #include "drivers/scripted/device.h"
 #include "drivers/scripted/ptz_control.h"
 #include "scripting/interpreter.h"
+#include "scripting/lua_boundary.h"
+#include "scripting/obk_module.h"
 
 #include "orbisk/device_manager.h"
 #include "orbisk/media_control.h"
 #include "orbisk/scripts_directory.h"
 
+#include "allocation_budget.h"
 #include "fake_http_camera.h"
 #include "log_capture.h"
 #include "lua_evaluation.h"
@@ -16,6 +19,8 @@
 #include <gmock/gmock.h>
 
 #include <boost/algorithm/string/replace.hpp>
+#include <boost/filesystem.hpp>
+#include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
 #include <functional>
@@ -134,12 +139,15 @@ const Hostile_Script hostile_scripts[] = {
      // The collector finishes a cycle at the script's last step and another
      // at the first step after it, a few hundred bytes later, when the
      // finalizers' objects, alive until the script has returned its list,
-     // are garbage and the finalizers raise.
+     // are garbage and the finalizers raise. The first collection leaves no
+     // finalizer of the host's to run in that last cycle and take the
+     // threshold of the next below the heap the cycle leaves.
      "function supports_device() return true end\n"
      "function supports_media() return true end\n"
      "function audio_sources() return {} end\n"
      "armed = false\n"
      "function video_sources()\n"
+     "  collectgarbage('collect')\n"
      "  local sources = {}\n"
      "  for i = 1, 100 do sources[i] = {id = i} end\n"
      "  local proxies = {}\n"
@@ -245,6 +253,134 @@ const Hostile_Script hostile_scripts[] = {
                 (test.logged(Log_Level::error, "[string \"\"]:1: from the script") ? "named \"\"" : "");
      },
      "p7 renamed 0.5 0.0, Basic Basic named \"\""},
+
+    {"frees_a_wrapper_that_a_method_is_using",
+     // Each object's finalizer is called by hand while one of its methods
+     // runs: from a metamethod that reading an argument table runs, or, for
+     // the device, from a finalizer that the method's first allocation runs.
+     // The call goes on with its wrapper (its request finds no camera); a
+     // later call finds the object finalized.
+     "function supports_device() return true end\n"
+     "local url = 'http://127.0.0.1:9/onvif/device_service'\n"
+     "local function outcome(ok, message)\n"
+     "  return (not ok and string.find(message, 'finalized object', 1, true)) and 'finalized' or 'ran'\n"
+     "end\n"
+     "local function freeing(object, values)\n"
+     "  return setmetatable({}, {__index = function(_, key)\n"
+     "    getmetatable(object).__gc(object)\n"
+     "    return values[key]\n"
+     "  end})\n"
+     "end\n"
+     "local function twice(object, method, ...)\n"
+     "  local first = outcome(pcall(object[method], object, ...))\n"
+     "  return first .. '/' .. outcome(pcall(object[method], object, ...))\n"
+     "end\n"
+     "local function finalize_at_next_allocation(object)\n"
+     "  collectgarbage('setpause', 0)\n"
+     "  collectgarbage('setstepmul', 1000000)\n"
+     "  collectgarbage('collect')\n"
+     "  local proxy = newproxy(true)\n"
+     "  getmetatable(proxy).__gc = function() getmetatable(object).__gc(object) end\n"
+     "end\n"
+     "function device_information()\n"
+     "  local device = onvif.Device.new(url, '', '')\n"
+     "  finalize_at_next_allocation(device)\n"
+     "  local device_outcome = outcome(pcall(device.get_wsdl_url, device))\n"
+     "  collectgarbage('setpause', 200)\n"
+     "  collectgarbage('setstepmul', 200)\n"
+     "  device_outcome = device_outcome .. '/' .. outcome(pcall(device.get_wsdl_url, device))\n"
+     "  local imaging = onvif.Imaging.new(url, '', '')\n"
+     "  local media = onvif.Media.new(url, '', '')\n"
+     "  local ptz = onvif.PTZ.new(url, '', '')\n"
+     "  return {manufacturer = device_outcome,\n"
+     "          model = twice(imaging, 'set_imaging_settings', 'source', freeing(imaging, {})),\n"
+     "          firmware_version = twice(media, 'get_stream_uri',\n"
+     "            freeing(media, {stream = 0, transport = {protocol = 2}}), 'profile'),\n"
+     "          serial_number = twice(ptz, 'absolute_move', 'profile', freeing(ptz, {}))}\n"
+     "end\n",
+     [](Hostile_Scripts& test, const std::string& path) {
+         return information(test.create({path})->device_information());
+     },
+     "ran/finalized, ran/finalized, ran/finalized, ran/finalized"},
+
+    {"restarts_the_collector_while_the_device_registers",
+     // The collector, restarted as the last device member is set, would go
+     // on where the host works on the state between script calls, and run
+     // the finalizers there, where their errors have no protected call to
+     // go to. The host's work here is more than usual, so that a collector
+     // left running gets round to them for sure.
+     "finalized = 0\n"
+     "ballast = {}\n"
+     "for i = 1, 2000 do ballast[i] = {i} end\n"
+     "function collect() collectgarbage('collect') end\n"
+     "obk = setmetatable({}, {__newindex = function(members, key, value)\n"
+     "  rawset(members, key, value)\n"
+     "  if key ~= 'password' then return end\n"
+     "  for i = 1, 10 do\n"
+     "    getmetatable(newproxy(true)).__gc = function() finalized = finalized + 1 error('finalizer') end\n"
+     "  end\n"
+     "  collectgarbage('restart')\n"
+     "end})\n",
+     [](Hostile_Scripts& test, const std::string& path) {
+         Scripting::Interpreter interpreter;
+         interpreter.load_file(path);
+         Scripting::register_device(interpreter.state(), boost::make_shared<HTTP_Client>(
+                                                             test.camera.endpoint(), credentials,
+                                                             boost::posix_time::seconds(5), Cancel_Event()));
+         lua_State* state = interpreter.state();
+         for (int i = 0; i < 10000; ++i) {
+             lua_newtable(state);
+             lua_pop(state, 1);
+         }
+         lua_getglobal(state, "finalized");
+         const lua_Integer outside = lua_tointeger(state, -1);
+         lua_pop(state, 1);
+         lua_getglobal(state, "collect");
+         const std::string failure =
+             interpreter.protected_call(0, 0) == 0 ? "no failure" : Scripting::error_text(state, -1);
+         return std::to_string(outside) + " finalized between script calls, " + failure;
+     },
+     "0 finalized between script calls, [string \"\"]:9: finalizer"},
+
+    {"keeps_all_the_memory_there_is",
+     // Once the script holds its memory the host's next allocation fails;
+     // the interpreter closes, which gives the memory back, and the search
+     // goes on.
+     "function supports_device()\n"
+     "  pcall(function()\n"
+     "    hoard = {}\n"
+     "    for i = 1, 48 do hoard[i] = string.rep('x', 1048576) .. i end\n"
+     "  end)\n"
+     "  return true\n"
+     "end\n",
+     [](Hostile_Scripts& test, const std::string& path) {
+         // Every line costs its target an allocation, as it costs a log file.
+         static std::size_t written = 0;
+         set_log_message_handler([](const Log_Message& message) {
+             const std::string line = std::string(32, ' ') + message.text;
+             written += line.size();
+         });
+         const test_support::Allocation_Budget budget(16 << 20);
+         const auto device = test.create({path, OBK_SOURCE_DIR "/tests/data/scripts/accepting.lua"});
+         return file_name(device->api_name());
+     },
+     "accepting.lua"},
+
+    {"lies_in_a_folder_whose_path_holds_a_question_mark",
+     "function supports_device() return true end\n"
+     "function device_information()\n"
+     "  return {manufacturer = require('helper').answer, model = '1', firmware_version = '2',\n"
+     "          serial_number = '3'}\n"
+     "end\n",
+     [](Hostile_Scripts& test, const std::string& path) {
+         const std::string odd = test.folder / "q?dir";
+         boost::filesystem::create_directory(odd);
+         write_file(odd + "/helper.lua", "return {answer = 'found'}");
+         write_file(odd + "/1-odd.lua", test_support::read_file(path));
+         Scripting::set_scripts_directory(odd);
+         return information(test.create({odd + "/1-odd.lua"})->device_information());
+     },
+     "found, 1, 2, 3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Drivers, Hostile_Scripts, testing::ValuesIn(hostile_scripts),

@@ -1,4 +1,5 @@
 #include "scripting/interpreter.h"
+#include "scripting/lua_sandbox.h"
 
 #include "orbisk/scripts_directory.h"
 
@@ -13,6 +14,7 @@
 #include <boost/filesystem.hpp>
 
 #include <cstdlib>
+#include <functional>
 
 using Orbisk::Scripting::Interpreter;
 using test_support::evaluate;
@@ -109,25 +111,76 @@ TEST(Interpreter, print_writes_to_the_log_never_to_standard_output)
 
 TEST(Interpreter, a_lua_error_outside_any_protected_call_reaches_the_panic_handler)
 {
-    Interpreter interpreter;
-    lua_State* state = interpreter.state();
-    lua_pushstring(state, "unprotected");
-    try {
-        lua_error(state);
-        FAIL();
-    } catch (const Poco::Exception& e) {
-        EXPECT_EQ(e.message(), "unprotected");
+    // The error value's text form; the empty text where it has none.
+    const std::vector<std::pair<std::function<void(lua_State*)>, std::string>> cases{
+        {[](lua_State* state) { lua_pushstring(state, "unprotected"); }, "unprotected"},
+        {[](lua_State* state) { lua_pushinteger(state, 42); }, "42"},
+        {[](lua_State* state) { lua_pushnil(state); }, ""},
+        {[](lua_State* state) { lua_pushboolean(state, 1); }, ""},
+        {[](lua_State* state) { lua_newtable(state); }, ""},
+    };
+    for (const auto& c : cases) {
+        Interpreter interpreter;
+        lua_State* state = interpreter.state();
+        c.first(state);
+        try {
+            lua_error(state);
+            FAIL() << c.second;
+        } catch (const Poco::Exception& e) {
+            EXPECT_EQ(e.message(), c.second);
+        }
     }
 }
 
-TEST_F(Scripts_Folder, the_module_path_holds_only_the_scripts_folder_templates)
+TEST_F(Scripts_Folder, the_module_path_ends_with_the_scripts_folder_templates)
+{
+    ::unsetenv("LUA_PATH");
+    Interpreter interpreter;
+    EXPECT_EQ(evaluate(interpreter, "package.path"),
+              std::string(LUA_PATH_DEFAULT) + ";" + folder / "?.dat" + ";" + folder / "?.lua");
+}
+
+TEST(Interpreter, without_a_scripts_folder_the_templates_are_bare_and_find_nothing)
+{
+    ::unsetenv("LUA_PATH");
+    Temp_Dir current;
+    write_file(current / "helpers.lua", "return 'found'");
+    const boost::filesystem::path before = boost::filesystem::current_path();
+    boost::filesystem::current_path(current.path());
+    Interpreter interpreter;
+    const std::string path = evaluate(interpreter, "package.path");
+    const std::string failure = failure_of(interpreter, "require('helpers')");
+    boost::filesystem::current_path(before);
+    EXPECT_EQ(path, std::string(LUA_PATH_DEFAULT) + ";?.dat;?.lua");
+    EXPECT_THAT(failure, HasSubstr("module 'helpers' not found"));
+}
+
+TEST(Interpreter, a_template_extends_the_module_path_when_it_is_a_string)
+{
+    Interpreter interpreter;
+    lua_State* state = interpreter.state();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"'a/?.lua'", "a/?.lua;b/?.dat"},
+        {"''", ";b/?.dat"},
+        {"nil", "b/?.dat"},
+        {"7", "b/?.dat"},
+    };
+    for (const auto& c : cases) {
+        interpreter.load_text("package.path = " + c.first);
+        Orbisk::Scripting::append_package_path(state, "b/?.dat");
+        EXPECT_EQ(evaluate(interpreter, "package.path"), c.second) << c.first;
+    }
+}
+
+TEST_F(Scripts_Folder, require_searches_only_the_scripts_folder_whatever_the_module_path_says)
 {
     ::setenv("LUA_PATH", (elsewhere.path() + "/?.lua").c_str(), 1);
     ::setenv("LUA_CPATH", (elsewhere.path() + "/?.so").c_str(), 1);
     Interpreter interpreter;
     ::unsetenv("LUA_PATH");
     ::unsetenv("LUA_CPATH");
-    EXPECT_EQ(evaluate(interpreter, "package.path"), folder / "?.dat" + ";" + folder / "?.lua");
+    EXPECT_EQ(evaluate(interpreter, "package.path"),
+              elsewhere / "?.lua" + ";" + folder / "?.dat" + ";" + folder / "?.lua");
     EXPECT_EQ(evaluate(interpreter, "package.cpath"), "");
     EXPECT_EQ(evaluate(interpreter, "package.loadlib"), "nil");
     EXPECT_EQ(evaluate(interpreter, "#package.loaders"), "2");

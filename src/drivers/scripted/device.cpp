@@ -12,6 +12,8 @@
 
 #include <Poco/Exception.h>
 
+#include <new>
+
 namespace Orbisk {
 namespace Scripting {
 
@@ -31,17 +33,26 @@ Device::Device(const std::string& path, const Endpoint& endpoint, const Credenti
       interpreter_(new Interpreter)
 {
     log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
-    load_(path);
-    register_();
-    if (!supports_device_())
+    try {
+        load_(path);
+        register_();
+        if (!supports_device_())
+            throw Poco::ProtocolException("Unsupported device");
+        media_control();
+        imaging_control();
+    } catch (const std::bad_alloc&) {
+        // A script may keep all the memory there is (it is not bounded): the
+        // host's next allocation fails, wherever that is. Once the script's
+        // interpreter is closed, its memory is back, and the script counts
+        // as refusing the camera, so that the search goes on.
+        close_script_();
         throw Poco::ProtocolException("Unsupported device");
-    media_control();
-    imaging_control();
+    }
 }
 
 Device::~Device()
 {
-    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
+    log_finalizing(ORBISK_LOG_PREFIX(this));
 }
 
 // The scripts of the scripts folder come right after the first API of the
@@ -51,16 +62,15 @@ void Device::load_(const std::string& path)
 {
     try {
         interpreter_->load_file(path);
-    } catch (const Script_Error& e) {
-        log(Log_Level::error) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << "Couldn't load \"" << Escaped{path}
-                              << "\": " << Escaped{e.message()} << '\n';
+    } catch (const Script_Error&) {
+        // The interpreter has logged Lua's message.
         throw Poco::ProtocolException("Unsupported device");
     }
 }
 
 // Nor may one whose own "obk" refuses the device's members (a table whose
 // metamethods raise errors): like a script that does not load, it cannot be
-// the camera's driver.
+// the camera's driver. The line is the only report of the script's error.
 void Device::register_()
 {
     try {
@@ -74,11 +84,17 @@ void Device::register_()
 
 bool Device::supports_device_()
 {
-    const Log_Prefix prefix = ORBISK_CONSTRUCTOR_LOG_PREFIX(this);
-    Script_Call call(*interpreter_, prefix);
-    if (!call.run("supports_device", 1))
-        log(Log_Level::error) << prefix << "\"supports_device\" of \"" << Escaped{api_name_} << "\" failed\n";
+    Script_Call call(*interpreter_, ORBISK_CONSTRUCTOR_LOG_PREFIX(this), Script_Call::Locking::unshared);
+    call.run("supports_device", 1);
     return call.is_true();
+}
+
+void Device::close_script_() noexcept
+{
+    imaging_control_.reset();
+    media_control_.reset();
+    ptz_control_.reset();
+    interpreter_.reset();
 }
 
 std::string Device::api_name()

@@ -36,7 +36,8 @@ public:
     // error-level log naming it. A file that cannot be opened throws POCO's
     // file exception, and a failure of the client that the script ran into
     // (an authentication failure) leaves unchanged: both end the device
-    // manager's search.
+    // manager's search. A script that takes all the memory there is counts
+    // as unsupporting too, once its interpreter is closed.
     Device(const std::string& path, const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const Cancel_Event& cancel);
     ~Device() override;
@@ -55,6 +56,8 @@ private:
     void load_(const std::string& path);
     void register_();
     bool supports_device_();
+    // Closes the interpreter that only this unfinished device holds.
+    void close_script_() noexcept;
     template <class Control> boost::shared_ptr<Control> make_control_(const Log_Prefix& prefix);
 
     std::string api_name_;

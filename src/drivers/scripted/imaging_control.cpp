@@ -22,7 +22,7 @@ Imaging_Control::Imaging_Control(const boost::shared_ptr<HTTP_Client>& client,
 
 Imaging_Control::~Imaging_Control()
 {
-    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
+    log_finalizing(ORBISK_LOG_PREFIX(this));
 }
 
 Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& source)

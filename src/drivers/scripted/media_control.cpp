@@ -78,7 +78,7 @@ Media_Control::Media_Control(const boost::shared_ptr<HTTP_Client>& client,
 
 Media_Control::~Media_Control()
 {
-    log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Finalizing\n";
+    log_finalizing(ORBISK_LOG_PREFIX(this));
 }
 
 template <class T>

@@ -17,8 +17,11 @@ const int stack_room = 20;
 
 } // namespace
 
-Script_Call::Script_Call(Interpreter& interpreter, const Log_Prefix& prefix)
-    : interpreter_(interpreter), prefix_(prefix), lock_(interpreter.mutex()), stack_(interpreter.state())
+Script_Call::Script_Call(Interpreter& interpreter, const Log_Prefix& prefix, Locking locking)
+    : interpreter_(interpreter), prefix_(prefix),
+      lock_(locking == Locking::locked ? boost::unique_lock<boost::mutex>(interpreter.mutex())
+                                       : boost::unique_lock<boost::mutex>()),
+      stack_(interpreter.state())
 {
     if (!lua_checkstack(state(), stack_room))
         throw Poco::OutOfMemoryException("No room on the Lua stack");

@@ -45,8 +45,12 @@ template <class T> Script_Argument argument(void (*push)(lua_State*, const T&), 
 // metamethod that reading its result ran, leaves the call as that exception.
 class Script_Call {
 public:
-    // Locks the interpreter's mutex until destruction.
-    Script_Call(Interpreter& interpreter, const Log_Prefix& prefix);
+    // Whether the call takes the interpreter's mutex: every call does, but
+    // the device's own constructor's, whose state no one else holds yet.
+    enum class Locking { locked, unshared };
+
+    // Locks the interpreter's mutex until destruction, unless unshared.
+    Script_Call(Interpreter& interpreter, const Log_Prefix& prefix, Locking locking = Locking::locked);
     Script_Call(const Script_Call&) = delete;
     Script_Call& operator=(const Script_Call&) = delete;
 

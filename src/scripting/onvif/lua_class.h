@@ -59,13 +59,19 @@ template <class Wrapper> struct Lua_Class {
     // Lua's argument error for any other value.
     static Wrapper* check(lua_State* state, int index) { return static_cast<Wrapper*>(*slot(state, index)); }
 
-    // The wrapper of a live object: a script that called "__gc" itself gets an
-    // argument error from every later method, never a deleted wrapper.
+    // The wrapper of a live object, kept alive until the calling host
+    // function has ended, whatever a script does meanwhile (a metamethod
+    // that reading an argument runs, a finalizer that an allocation runs,
+    // may call "__gc" on the object). Call it before the function's first
+    // Lua allocation. A script that called "__gc" itself gets an argument
+    // error from every later method, never a deleted wrapper.
     static Wrapper& check_live(lua_State* state, int index)
     {
         Wrapper* wrapper = check(state, index);
         if (!wrapper)
             luaL_argerror(state, index, "finalized object");
+        if (Host_Context* context = host_context(state))
+            context->use(wrapper);
         return *wrapper;
     }
 
@@ -93,17 +99,20 @@ template <class Wrapper> struct Lua_Class {
         return wrapper;
     }
 
-    // "__gc": deletes the wrapper once, however often it is called. Needs no
-    // exception boundary (it throws none), and must have none: it has to run
-    // while the state closes, when host functions refuse to.
+    // "__gc": the object lets go of its wrapper once, however often it is
+    // called; the wrapper is deleted as soon as no host function is using
+    // it. Needs no exception boundary (it throws none), and must have none:
+    // it has to run while the state closes, when host functions refuse to.
     static int gc(lua_State* state)
     {
         void** block = slot(state, 1);
         auto* wrapper = static_cast<Wrapper*>(*block);
         *block = nullptr;
-        if (Host_Context* context = host_context(state))
-            context->disown(wrapper);
-        delete wrapper;
+        if (!wrapper)
+            return 0;
+        Host_Context* context = host_context(state);
+        if (!context || !context->release(wrapper))
+            delete wrapper;
         return 0;
     }
 

@@ -89,10 +89,11 @@ TEST_F(Scripted_Device, a_script_that_claims_the_camera_describes_it_and_offers_
 
 TEST_F(Scripted_Device, the_search_goes_on_past_a_script_that_refuses_fails_or_does_not_load)
 {
+    // Lua's message, where there is one, is logged once at error level.
     const std::vector<std::pair<std::string, std::string>> cases{
         {"refusing.lua", ""},
-        {"broken.lua", "Couldn't load \"" + fixture("broken.lua") + "\": [string \"\"]:"},
-        {"failing.lua", "\"supports_device\" of \"" + fixture("failing.lua") + "\" failed"},
+        {"broken.lua", "[string \"\"]:4: 'end' expected (to close 'function' at line 2) near '<eof>'"},
+        {"failing.lua", "[string \"\"]:3: the camera said something unexpected"},
     };
     for (const auto& c : cases) {
         capture.clear();
@@ -100,11 +101,13 @@ TEST_F(Scripted_Device, the_search_goes_on_past_a_script_that_refuses_fails_or_d
         ASSERT_TRUE(device) << c.first;
         EXPECT_EQ(device->api_name(), fixture("accepting.lua"));
         EXPECT_THAT(capture.texts(), Contains("Failed, error message \"Unsupported device\"")) << c.first;
-        if (!c.second.empty()) {
-            EXPECT_TRUE(logged(Log_Level::error, c.second)) << c.first;
+        const std::vector<std::string> errors = capture.texts_at(Log_Level::error);
+        if (c.second.empty()) {
+            EXPECT_THAT(errors, testing::IsEmpty()) << c.first;
+            continue;
         }
+        EXPECT_THAT(errors, testing::ElementsAre(testing::EndsWith(": " + c.second))) << c.first;
     }
-    EXPECT_TRUE(logged(Log_Level::error, "the camera said something unexpected")) << "the last case's";
 }
 
 TEST_F(Scripted_Device, an_authentication_failure_or_a_missing_file_ends_the_search)

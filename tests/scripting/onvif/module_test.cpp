@@ -174,8 +174,8 @@ TEST(Onvif_Faults, reach_the_script_verbatim_behind_the_calling_line)
     Interpreter interpreter;
     interpreter.load_text("media = onvif.Media.new('http://127.0.0.1:" + std::to_string(camera.port()) +
                           "/onvif/media_service', '', '')");
-    interpreter.load_text("function call()\n  return media:get_profiles()\nend", "=script");
-    EXPECT_EQ(evaluate(interpreter, "select(2, pcall(call))"), "script:2: 100% of %s and %d");
+    interpreter.load_text("function call()\n  return media:get_profiles()\nend");
+    EXPECT_EQ(evaluate(interpreter, "select(2, pcall(call))"), "[string \"\"]:2: 100% of %s and %d");
 }
 
 } // namespace
