@@ -15,6 +15,14 @@
 
 namespace PSIA {
 
+// The context's own constructor initialises it and its destructor deletes what was allocated in it and
+// ends it.
+struct Service_Private {
+    Service_Private() { init_soap_context(&soap_); }
+
+    soap soap_;
+};
+
 // Reads the document into the element, which the caller has set to its defaults. False when the document
 // does not parse or its root is not the tag; entities are not expanded and unknown children are skipped.
 template <class Element>

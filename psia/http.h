@@ -40,9 +40,9 @@ struct HTTP_Response {
     std::stringstream body;
 };
 
-// The transport of every service: the caller's HTTP client, which answers the camera's authentication
-// challenges, applies the caller's time limits and reads bodies up to a bound of its own. Whatever it
-// throws (connection refused, time-out, malformed answer) passes through the services unchanged.
+// The transport of every service: the caller's HTTP client, which sends the credentials, applies the
+// caller's time limits and reads bodies up to a bound of its own. Whatever it throws (connection refused,
+// time-out, malformed answer) passes through the services unchanged.
 class HTTP_Client {
 public:
     virtual ~HTTP_Client() = default;

@@ -18,11 +18,21 @@ std::string preset_path(const std::string& channel_id, const std::string& preset
 
 } // namespace
 
-PTZ::PTZ(const std::shared_ptr<HTTP_Client>& client) : Service(client, "PTZ", "/PSIA/PTZ/description") {}
+PTZ::PTZ(const std::shared_ptr<HTTP_Client>& client)
+    : Service(client), priv_(std::make_unique<Service_Private>())
+{
+}
+
+PTZ::~PTZ() = default;
+
+bool PTZ::supported()
+{
+    return probe("/PSIA/PTZ/description");
+}
 
 std::vector<PTZ_Channel> PTZ::channels(bool capabilities)
 {
-    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
+    const Exchange exchange(*this, *priv_, ORBISK_FUNCTION_NAME);
     HTTP_Response response(200, "", "");
     exchange.get("/PSIA/PTZ/channels", capabilities, response);
     return PSIA_READ_DOCUMENT(std::vector<PTZ_Channel>, exchange, response.body, PTZChannelList);
@@ -30,7 +40,7 @@ std::vector<PTZ_Channel> PTZ::channels(bool capabilities)
 
 std::vector<PTZ_Preset> PTZ::presets(const std::string& channel_id, bool capabilities)
 {
-    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
+    const Exchange exchange(*this, *priv_, ORBISK_FUNCTION_NAME);
     HTTP_Response response(200, "", "");
     exchange.get(channel_path(channel_id) + "/presets", capabilities, response);
     return PSIA_READ_DOCUMENT(std::vector<PTZ_Preset>, exchange, response.body, PTZPresetList);
@@ -38,20 +48,20 @@ std::vector<PTZ_Preset> PTZ::presets(const std::string& channel_id, bool capabil
 
 void PTZ::update_preset(const std::string& channel_id, const PTZ_Preset& preset)
 {
-    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
+    const Exchange exchange(*this, *priv_, ORBISK_FUNCTION_NAME);
     exchange.put(preset_path(channel_id, preset.id.value), "application/xml",
                  PSIA_WRITE_DOCUMENT(exchange, preset, PTZPreset));
 }
 
 void PTZ::goto_preset(const std::string& channel_id, const std::string& preset_id)
 {
-    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
+    const Exchange exchange(*this, *priv_, ORBISK_FUNCTION_NAME);
     exchange.put(preset_path(channel_id, preset_id) + "/goto", std::string(), std::string());
 }
 
 void PTZ::move(const std::string& mode, const std::string& channel_id, const PTZ_Data& data)
 {
-    const Exchange exchange(*this, ORBISK_FUNCTION_NAME.qualified());
+    const Exchange exchange(*this, *priv_, ORBISK_FUNCTION_NAME);
     exchange.put(channel_path(channel_id) + '/' + path_segment(mode), std::string(),
                  PSIA_WRITE_DOCUMENT(exchange, data, PTZData));
 }

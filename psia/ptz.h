@@ -13,6 +13,10 @@ namespace PSIA {
 class PTZ : public Service {
 public:
     explicit PTZ(const std::shared_ptr<HTTP_Client>& client);
+    ~PTZ() override;
+
+    // The availability probe of "/PSIA/PTZ/description".
+    bool supported() override;
 
     // GET "/PSIA/PTZ/channels".
     std::vector<PTZ_Channel> channels(bool capabilities);
@@ -26,6 +30,9 @@ public:
     void move(const std::string& mode, const std::string& channel_id, const PTZ_Data& data);
     // move() with the mode "continuous".
     void continuous_move(const std::string& channel_id, const PTZ_Data& data);
+
+private:
+    std::unique_ptr<Service_Private> priv_;
 };
 
 } // namespace PSIA

@@ -9,6 +9,8 @@
 
 #include <Poco/URI.h>
 
+#include <sstream>
+
 namespace PSIA {
 
 namespace {
@@ -30,15 +32,21 @@ bool reports_failure(int status_code)
     return status_code >= 2 && status_code <= 6;
 }
 
+// How much of the camera's status text a refusal quotes: the text reaches the caller's report and log
+// lines, and a camera chooses its length.
+const std::size_t max_quoted_status = 100;
+
+// The prefix of an operation's lines: the service's class name, its address and the operation's qualified
+// name.
+std::string operation_prefix(const Service& service, const ::Orbisk::Function_Name& operation)
+{
+    std::ostringstream prefix;
+    prefix << operation.scope_name() << '[' << static_cast<const void*>(&service) << "] "
+           << operation.qualified() << ": ";
+    return prefix.str();
+}
+
 } // namespace
-
-// The context's own constructor initialises it and its destructor deletes what was allocated in it and
-// ends it.
-struct Service::Private {
-    Private() { init_soap_context(&soap_); }
-
-    soap soap_;
-};
 
 void init_soap_context(soap* context)
 {
@@ -46,6 +54,14 @@ void init_soap_context(soap* context)
     soap_set_omode(context, xml_mode);
     soap_set_namespaces(context, psia_namespaces);
     context->recv_maxlength = Service::max_document_size;
+}
+
+std::string percent_encoded(const std::string& text)
+{
+    std::string encoded;
+    // Every character but the unreserved ones of RFC 3986.
+    Poco::URI::encode(text, ":/?#[]@!$&'()*+,;=", encoded);
+    return encoded;
 }
 
 std::string path_segment(const std::string& id)
@@ -60,64 +76,51 @@ std::string path_segment(const std::string& id)
     if (id.empty() || id == "." || id == "..") {
         throw Error("Invalid id \"" + id + '"');
     }
-    std::string encoded;
-    // Every character but the unreserved ones of RFC 3986.
-    Poco::URI::encode(id, ":/?#[]@!$&'()*+,;=", encoded);
-    return encoded;
+    return percent_encoded(id);
 }
 
-Service::Service(const std::shared_ptr<HTTP_Client>& client, const char* class_name,
-                 const char* description_path)
-    : client_(client), class_name_(class_name), description_path_(description_path),
-      priv_(std::make_unique<Private>())
-{
-}
+Service::Service(const std::shared_ptr<HTTP_Client>& client) : client_(client) {}
 
 Service::~Service() = default;
-
-bool Service::supported()
-{
-    const HTTP_Request request(description_path_);
-    HTTP_Response response(200, "", "");
-    client_->perform_request(request, response);
-    return response.succeeded();
-}
 
 std::shared_ptr<HTTP_Client>& Service::client()
 {
     return client_;
 }
 
-Service::Exchange::Exchange(Service& service, std::string_view function)
-    : service_(service), function_(function)
+bool Service::probe(const std::string& description_path)
+{
+    const HTTP_Request request(description_path);
+    HTTP_Response response(200, "", "");
+    client_->perform_request(request, response);
+    return response.succeeded();
+}
+
+Service::Exchange::Exchange(Service& service, Service_Private& priv, const ::Orbisk::Function_Name& operation)
+    : service_(service), context_(&priv.soap_), operation_(operation)
 {
 }
 
 Service::Exchange::~Exchange()
 {
-    soap* context = &service_.priv_->soap_;
-    soap_destroy(context);
-    soap_end(context);
-    context->is = nullptr;
-    context->os = nullptr;
+    soap_destroy(context_);
+    soap_end(context_);
+    context_->is = nullptr;
+    context_->os = nullptr;
 }
 
 soap* Service::Exchange::context() const
 {
-    return &service_.priv_->soap_;
+    return context_;
 }
 
 void Service::Exchange::check(const char* call_text, int result) const
 {
-    ::ONVIF::LogLine(log_level_trace, log)
-        << service_.class_name_ << '[' << static_cast<const void*>(&service_) << "] " << function_ << ": "
-        << call_text;
+    ::ONVIF::LogLine(log_level_trace, log) << operation_prefix(service_, operation_) << call_text;
     if (result != SOAP_OK) {
         throw Device_Error("Invalid XML document from the camera");
     }
-    ::ONVIF::LogLine(log_level_trace, log)
-        << service_.class_name_ << '[' << static_cast<const void*>(&service_) << "] " << function_
-        << ": SOAP_OK";
+    ::ONVIF::LogLine(log_level_trace, log) << operation_prefix(service_, operation_) << "SOAP_OK";
 }
 
 void Service::Exchange::get(const std::string& path, bool capabilities, HTTP_Response& response) const
@@ -126,7 +129,7 @@ void Service::Exchange::get(const std::string& path, bool capabilities, HTTP_Res
     if (capabilities) {
         request.url += "/capabilities";
     }
-    service_.client_->perform_request(request, response);
+    service_.client()->perform_request(request, response);
     response.check_status();
 }
 
@@ -135,7 +138,7 @@ void Service::Exchange::put(const std::string& path, const std::string& content_
 {
     const HTTP_Request request(HTTP_Request::PUT, path, content_type, body);
     HTTP_Response response(200, "", "");
-    service_.client_->perform_request(request, response);
+    service_.client()->perform_request(request, response);
     response.check_status();
     // A camera may answer a write it refused with a success status and a ResponseStatus document that
     // reports the failure; taking the status alone would report that refusal as success. Any other
@@ -156,9 +159,12 @@ void Service::Exchange::put(const std::string& path, const std::string& content_
     if (reports_failure(code)) {
         const std::string text =
             status.statusString ? *status.statusString : "Status code " + *status.statusCode;
-        PSIA_LOG(log_level_error, function_)
-            << "Camera refused the write, status \"" << ::ONVIF::EscapeForLog(text) << '"';
-        throw Error(text);
+        // Quoted as a short printable excerpt: the whole text, as the camera wrote it, would carry its
+        // line breaks and its length into the caller's report.
+        const std::string message = "Camera refused the write, status \"" +
+                                    ::ONVIF::EscapeForLog(text.substr(0, max_quoted_status)) + '"';
+        ::ONVIF::LogLine(log_level_error, log) << operation_prefix(service_, operation_) << message;
+        throw Error(message);
     }
 }
 

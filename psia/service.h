@@ -7,34 +7,37 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 struct soap;
 
 namespace PSIA {
 
-// The base of the five services: the shared transport, the service's own XML context and its availability
-// probe. A service serves one thread at a time.
+// What a service keeps to itself: its own XML context, never shared between services or handed out.
+struct Service_Private;
+
+// The base of the five services: the shared transport. Each service adds its own private part and probes
+// its own description. A service serves one thread at a time.
 class Service {
 public:
-    Service(const std::shared_ptr<HTTP_Client>& client, const char* class_name, const char* description_path);
-    virtual ~Service();
+    explicit Service(const std::shared_ptr<HTTP_Client>& client);
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
 
     // Whether a GET of the service's description succeeds; any HTTP status other than success yields false.
     // What the transport throws passes.
-    virtual bool supported();
-    std::shared_ptr<HTTP_Client>& client();
+    virtual bool supported() = 0;
+    virtual std::shared_ptr<HTTP_Client>& client();
+    virtual ~Service();
 
     // The largest document read: a camera is an untrusted peer, and no PSIA document comes near.
     static constexpr std::size_t max_document_size = 4 * 1024 * 1024;
 
-    // One read or write on the service's context; what the runtime allocates for it is freed when it leaves
-    // scope, so a long run of operations does not grow the context.
+    // One read or write of a service on its context; what the runtime allocates for it is freed when it
+    // leaves scope, so a long run of operations does not grow the context. Its lines carry the prefix of
+    // the operation: the service's class name, its address and the operation's qualified name.
     class Exchange {
     public:
-        Exchange(Service& service, std::string_view function);
+        Exchange(Service& service, Service_Private& priv, const ::Orbisk::Function_Name& operation);
         ~Exchange();
         Exchange(const Exchange&) = delete;
         Exchange& operator=(const Exchange&) = delete;
@@ -46,21 +49,23 @@ public:
         // GETs the path (with "/capabilities" appended when asked) and checks its status.
         void get(const std::string& path, bool capabilities, HTTP_Response& response) const;
         // PUTs the body and checks the status; a success whose body is a ResponseStatus reporting a failure
-        // throws Error with the camera's status text.
+        // throws Error "Camera refused the write, status \"<the camera's status text>\"", the text quoted
+        // as a printable excerpt.
         void put(const std::string& path, const std::string& content_type, const std::string& body) const;
 
     private:
         Service& service_;
-        std::string_view function_;
+        soap* context_;
+        ::Orbisk::Function_Name operation_;
     };
 
-private:
-    struct Private;
+protected:
+    // The availability probe on a description path: a GET of it, whose status is judged by succeeded()
+    // alone.
+    bool probe(const std::string& description_path);
 
+private:
     std::shared_ptr<HTTP_Client> client_;
-    const char* class_name_;
-    std::string description_path_;
-    std::unique_ptr<Private> priv_;
 };
 
 // Prepares a freshly initialised context for a service: written XML indented, the element namespace
@@ -69,8 +74,13 @@ void init_soap_context(soap* context);
 
 // An id as one segment of a request path: percent-encoded, so that it can neither add a segment nor reach
 // past the request line. An id holding a control character, an empty id and the ids "." and ".." are
-// refused with Error: each would name another resource than one of the collection.
+// refused with Error: a write to such a path would reach the collection or its parent instead of one of its
+// members.
 std::string path_segment(const std::string& id);
+
+// Every byte but the unreserved characters of RFC 3986 as "%XX": the text can then hold no delimiter of a
+// URL, neither of its authority nor of its path.
+std::string percent_encoded(const std::string& text);
 
 } // namespace PSIA
 

@@ -13,15 +13,22 @@ namespace PSIA {
 class Streaming : public Service {
 public:
     explicit Streaming(const std::shared_ptr<HTTP_Client>& client);
+    ~Streaming() override;
+
+    // The availability probe of "/PSIA/Streaming/description".
+    bool supported() override;
 
     // GET "/PSIA/Streaming/channels".
     std::vector<Streaming_Channel> channels(bool capabilities);
     // PUT of the whole channel to the path of its id.
     void update_channel(const Streaming_Channel& channel);
     // "rtsp://[user:password@]host[:port]/PSIA/Streaming/channels/<id>", the port when the channel reports
-    // one; no request. The user information is percent-encoded, so a password holding '@', ':' or '/'
-    // cannot move the stream to another host; it is left out when user name and password are both empty.
+    // one; no request, and nothing raised. The user information is there when the user name or the
+    // password is not empty; both, and the id, are percent-encoded.
     std::string stream_url(const Streaming_Channel& channel);
+
+private:
+    std::unique_ptr<Service_Private> priv_;
 };
 
 } // namespace PSIA

@@ -14,8 +14,16 @@
 namespace PSIA {
 
 // The capability attributes that a value element may carry. "range", "opt" and "def" are kept as the
-// camera wrote them (an option list is not split).
+// camera wrote them (an option list is not split). Polymorphic, so that a value is destroyed whole through
+// a pointer to its attributes.
 struct Capabilities {
+    Capabilities() = default;
+    Capabilities(const Capabilities&) = default;
+    Capabilities(Capabilities&&) = default;
+    Capabilities& operator=(const Capabilities&) = default;
+    Capabilities& operator=(Capabilities&&) = default;
+    virtual ~Capabilities() = default;
+
     std::optional<float> min;
     std::optional<float> max;
     std::optional<std::string> range;

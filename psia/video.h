@@ -13,6 +13,10 @@ namespace PSIA {
 class Video : public Service {
 public:
     explicit Video(const std::shared_ptr<HTTP_Client>& client);
+    ~Video() override;
+
+    // The availability probe of "/PSIA/System/Video/description".
+    bool supported() override;
 
     // GET "/PSIA/System/Video/inputs/channels".
     std::vector<Video_Input_Channel> channels(bool capabilities);
@@ -20,6 +24,9 @@ public:
     Video_Input_Channel channel(const std::string& id, bool capabilities);
     // PUT of the whole channel to the path of its id.
     void update_channel(const Video_Input_Channel& channel);
+
+private:
+    std::unique_ptr<Service_Private> priv_;
 };
 
 } // namespace PSIA

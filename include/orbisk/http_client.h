@@ -89,6 +89,17 @@ public:
     void exchange(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response,
                   const Body_Writer& write_body, const Body_Reader& read_body);
 
+    // One request and its answer for a caller that speaks to the camera by
+    // rules of its own: the client adds the Host header and nothing else
+    // (no User-Agent, no cookie, no credentials: the caller sets any
+    // Authorization itself), follows no redirection, answers no challenge,
+    // keeps no cookie, receives a malformed answer once and logs nothing.
+    // Every final status is left in the response and the reader runs on its
+    // body. The timeout, the cancel event, the deadline and the refusal of
+    // control characters hold as for perform_request.
+    void exchange_once(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response,
+                       const Body_Writer& write_body, const Body_Reader& read_body);
+
     // GET (HTTP/1.0) of a path with optional query, as make_request_uri makes.
     void get(const std::string& uri, const Body_Reader& read_body);
 
@@ -107,6 +118,9 @@ protected:
     std::string auth_scheme_;
 
 private:
+    // Refuses a request whose method, URI or header fields could end its
+    // line or add lines of their own.
+    static void refuse_control_characters_(const Poco::Net::HTTPRequest& request);
     std::ostream& send_request_(Poco::Net::HTTPRequest& request);
     std::istream& receive_response_(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response);
     std::istream& receive_once_(Poco::Net::HTTPRequest& request, Poco::Net::HTTPResponse& response);

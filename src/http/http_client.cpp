@@ -159,6 +159,17 @@ void HTTP_Client::exchange(HTTPRequest& request, HTTPResponse& response, const B
     caller_judges_status_ = false;
 }
 
+void HTTP_Client::exchange_once(HTTPRequest& request, HTTPResponse& response, const Body_Writer& write_body,
+                                const Body_Reader& read_body)
+{
+    request.setHost(session_.getHost(), session_.getPort());
+    refuse_control_characters_(request);
+    const Exchange_Scope deadline(socket_, session_.getTimeout());
+    write_body(request, session_.sendRequest(request));
+    read_body(response, session_.receiveResponse(response));
+    throw_network_failure_();
+}
+
 void HTTP_Client::get(const std::string& uri, const Body_Reader& read_body)
 {
     HTTPRequest request(HTTPRequest::HTTP_GET, uri, HTTPRequest::HTTP_1_0);
@@ -193,7 +204,7 @@ Poco::URI HTTP_Client::make_uri_(const std::string& scheme, const std::string& p
     return Poco::URI(scheme, user_info + '@' + uri.getAuthority(), uri.getPathEtc());
 }
 
-std::ostream& HTTP_Client::send_request_(HTTPRequest& request)
+void HTTP_Client::refuse_control_characters_(const HTTPRequest& request)
 {
     // A line break would let the text end the request line or a header and add headers, or requests, of
     // its own; a caller's method and header fields are checked here, where they go on the wire.
@@ -205,6 +216,11 @@ std::ostream& HTTP_Client::send_request_(HTTPRequest& request)
         if (has_line_break(field.first) || has_line_break(field.second))
             throw Poco::InvalidArgumentException("Request header field holds a control character");
     }
+}
+
+std::ostream& HTTP_Client::send_request_(HTTPRequest& request)
+{
+    refuse_control_characters_(request);
     log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << request.getMethod() << ' '
                           << without_user_info(request.getURI()) << ' ' << request.getVersion() << '\n';
     return session_.sendRequest(request);

@@ -70,16 +70,17 @@ void streaming_channels(soap* context, const std::string& text)
     for (const PSIA::Streaming_Channel& channel :
          OBK_READ(std::vector<PSIA::Streaming_Channel>, StreamingChannelList)) {
         OBK_WRITE_AND_READ_BACK(channel, StreamingChannel);
-        try {
-            // The camera's id goes into the path as one segment: it moves the stream to no other host.
-            const std::string url = streaming.stream_url(channel);
-            const std::string start = "rtsp://user:p%40ss%3A%2F@127.0.0.1";
-            fuzz_support::expect(url.compare(0, start.size(), start) == 0 &&
-                                     (url[start.size()] == ':' || url[start.size()] == '/'),
-                                 "a stream address on another host");
-        } catch (const PSIA::Error&) {
-            // An id or port that names no stream of the camera.
-        }
+        // The camera's id goes into the path as one segment: it moves the stream to no other host and adds
+        // no query, fragment or segment.
+        const std::string url = streaming.stream_url(channel);
+        const std::string start = "rtsp://user:p%40ss%3A%2F@127.0.0.1";
+        fuzz_support::expect(url.compare(0, start.size(), start) == 0 &&
+                                 (url[start.size()] == ':' || url[start.size()] == '/'),
+                             "a stream address on another host");
+        const std::string::size_type segment = url.rfind('/') + 1;
+        fuzz_support::expect(url.compare(segment - 25, 25, "/PSIA/Streaming/channels/") == 0 &&
+                                 url.find_first_of("?#", segment) == std::string::npos,
+                             "an id that is not one segment");
     }
 }
 

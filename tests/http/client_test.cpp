@@ -374,6 +374,43 @@ TEST_F(With_Camera, exchange_follows_redirections_and_answers_challenges_but_han
     EXPECT_EQ(camera.request_count(), 5u) << "the challenge was answered once, then handed over";
 }
 
+TEST_F(With_Camera, exchange_once_sends_the_request_as_made_and_hands_over_every_answer)
+{
+    camera.route("/old", Answer::redirect(302, "/new").set_cookie("session=1"));
+    camera.route("/new", Answer::text("moved"));
+    camera.route("/locked", Answer::with_status(401).header("WWW-Authenticate", "Basic realm=\"x\""));
+    const auto once = [&](const std::string& uri, std::string& body) {
+        HTTPRequest request(HTTPRequest::HTTP_GET, uri, HTTPRequest::HTTP_1_0);
+        HTTPResponse response;
+        client.exchange_once(
+            request, response, [](HTTPRequest&, std::ostream&) {},
+            [&](HTTPResponse& r, std::istream& in) { Orbisk::read_body_to_string(r, in, body); });
+        return static_cast<int>(response.getStatus());
+    };
+    std::string body;
+    EXPECT_EQ(once("/old", body), 302);
+    EXPECT_EQ(once("/locked", body), 401);
+    ASSERT_EQ(camera.request_count(), 2u) << "nothing followed, no challenge answered";
+    for (const auto& request : camera.requests()) {
+        EXPECT_EQ(request.get("Host"), "127.0.0.1:" + std::to_string(camera.port()));
+        EXPECT_FALSE(request.has("User-Agent"));
+        EXPECT_FALSE(request.has("Cookie"));
+        EXPECT_FALSE(request.has("Authorization"));
+    }
+    EXPECT_THAT(capture.texts(), Not(testing::Contains(HasSubstr("HTTP_Client::send_request_"))));
+
+    // The cookie was not kept for the client's other requests either.
+    EXPECT_EQ(get_text(client, "/new"), "moved");
+    EXPECT_FALSE(camera.requests().back().has("Cookie"));
+
+    HTTPRequest forged(HTTPRequest::HTTP_GET, "/new\r\nX-Injected: 1", HTTPRequest::HTTP_1_0);
+    HTTPResponse response;
+    EXPECT_THROW(client.exchange_once(
+                     forged, response, [](HTTPRequest&, std::ostream&) {}, Orbisk::ignore_body),
+                 Poco::InvalidArgumentException);
+    EXPECT_EQ(camera.request_count(), 3u);
+}
+
 TEST_F(With_Camera, caller_marked_basic_is_sent_pre_emptively_and_kept)
 {
     camera.require_auth(auth({Auth_Scheme::basic}));

@@ -9,7 +9,9 @@
 
 #include <climits>
 #include <limits>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -107,6 +109,28 @@ TEST(Psia_Cap, CopiesShareNothing)
     EXPECT_EQ(original.video->fixed_quality->value, 60);
     EXPECT_EQ(*original.video->fixed_quality->min, 1.0f);
     EXPECT_FALSE(original.transport.unicast->enabled.value);
+}
+
+// A value is destroyed whole, its own text with it, through a pointer to its capability attributes.
+TEST(Psia_Cap, IsDestroyedWholeThroughItsAttributes)
+{
+    static_assert(std::is_polymorphic_v<PSIA::Capabilities>);
+    static_assert(std::has_virtual_destructor_v<PSIA::Capabilities>);
+    std::unique_ptr<PSIA::Capabilities> attributes =
+        std::make_unique<PSIA::Cap<std::string>>(std::string(1000, 'v'));
+    attributes->opt = "1,2,3";
+    EXPECT_EQ(dynamic_cast<PSIA::Cap<std::string>&>(*attributes).value.size(), 1000u);
+    attributes.reset();
+
+    // Copies and moves keep what they copy.
+    PSIA::Cap<int> value(7);
+    value.min = 1.5f;
+    const PSIA::Cap<int> copy = value;
+    const PSIA::Cap<int> moved = std::move(value);
+    EXPECT_EQ(copy.value, 7);
+    EXPECT_EQ(*copy.min, 1.5f);
+    EXPECT_EQ(moved.value, 7);
+    EXPECT_EQ(*moved.min, 1.5f);
 }
 
 struct Number_Case {

@@ -8,13 +8,18 @@
 #include "psia_services.h"
 #include "xml_tree.h"
 
+#include "orbisk/url_credentials.h"
+
 #include <Poco/Net/NetException.h>
+#include <Poco/URI.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -182,6 +187,30 @@ TEST(Psia_Services, ProbeAnswersWhetherTheDescriptionIsThere)
     EXPECT_EQ(services.camera.requests().back().target, "/PSIA/PTZ/description");
 }
 
+// Each service answers supported() with the probe of its own description, also when called through the base.
+TEST(Psia_Services, EachServiceProbesItsOwnDescription)
+{
+    static_assert(std::is_abstract_v<PSIA::Service>);
+    static_assert(std::has_virtual_destructor_v<PSIA::Service>);
+    Psia_Services services;
+    const std::vector<std::pair<PSIA::Service*, const char*>> cases = {
+        {&services.system, "/PSIA/System/description"},
+        {&services.video, "/PSIA/System/Video/description"},
+        {&services.audio, "/PSIA/System/Audio/description"},
+        {&services.streaming, "/PSIA/Streaming/description"},
+        {&services.ptz, "/PSIA/PTZ/description"},
+    };
+    for (const auto& [service, path] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(service->supported());
+        EXPECT_EQ(services.camera.requests().back().target, path);
+        EXPECT_EQ(service->client(), services.client);
+        services.camera.set_answer(path, Answer::with_status(404));
+        EXPECT_FALSE(service->supported());
+    }
+    EXPECT_EQ(services.camera.requests().size(), 10u);
+}
+
 TEST(Psia_Services, ProbeRefusedCredentialsYieldFalse)
 {
     Psia_Services services(Orbisk::Credentials("admin", "wrong"));
@@ -215,6 +244,45 @@ TEST(Psia_Services, BasicCredentialsGoWithEveryRequestAndNoOtherScheme)
     digest.camera.http().require_auth(auth(test_support::Auth_Scheme::digest));
     EXPECT_THROW(digest.system.device_info(false), PSIA::Unauthorized_Error);
     ASSERT_EQ(digest.camera.requests().size(), 1u);
+}
+
+// The camera's answer is the answer: a redirection is a status like any other, a cookie is not sent back and
+// a challenge is not answered.
+TEST(Psia_Services, NoRedirectionIsFollowedNoCookieKeptNoChallengeAnswered)
+{
+    Psia_Services services(Orbisk::Credentials("admin", "secret"));
+    services.camera.set_document("/PSIA/System/moved", docs::device_info());
+    services.camera.set_answer("/PSIA/System/deviceInfo",
+                               Answer::redirect(302, "/PSIA/System/moved").set_cookie("session=1"));
+    services.camera.set_answer("/PSIA/System/description",
+                               Answer::redirect(301, "/PSIA/System/moved").set_cookie("other=2"));
+
+    try {
+        services.system.device_info(false);
+        ADD_FAILURE() << "no exception";
+    } catch (const PSIA::Error& error) {
+        EXPECT_EQ(typeid(error), typeid(PSIA::Error)) << "302 is a status without a class of its own";
+        EXPECT_STREQ(error.what(), "");
+    }
+    EXPECT_FALSE(services.system.supported());
+
+    // A stale Digest challenge would have the credentials sent again in Digest.
+    services.camera.set_answer(
+        "/PSIA/System/deviceInfo",
+        Answer::with_status(401).header("WWW-Authenticate",
+                                        "Digest realm=\"psia\", nonce=\"abc\", qop=\"auth\", stale=true"));
+    EXPECT_THROW(services.system.device_info(false), PSIA::Unauthorized_Error);
+
+    const auto requests = services.camera.requests();
+    ASSERT_EQ(requests.size(), 3u) << "one request each, nothing followed or answered";
+    EXPECT_EQ(requests[0].target, "/PSIA/System/deviceInfo");
+    EXPECT_EQ(requests[1].target, "/PSIA/System/description");
+    EXPECT_EQ(requests[2].target, "/PSIA/System/deviceInfo");
+    for (const auto& request : requests) {
+        EXPECT_FALSE(request.has("Cookie")) << request.target;
+        EXPECT_EQ(request.get("Authorization"), "Basic YWRtaW46c2VjcmV0");
+        EXPECT_FALSE(request.has("User-Agent"));
+    }
 }
 
 TEST(Psia_Services, StatusErrorsComeBeforeAnyXml)
@@ -256,7 +324,7 @@ TEST(Psia_Services, RefusedWritesFailEvenWith200)
         services.ptz.update_preset("1", preset);
         FAIL();
     } catch (const PSIA::Error& error) {
-        EXPECT_STREQ(error.what(), "Invalid Operation");
+        EXPECT_STREQ(error.what(), "Camera refused the write, status \"Invalid Operation\"");
     }
     // Success codes and answers that are no status document are the success the status says.
     for (const std::string& body :
@@ -264,6 +332,49 @@ TEST(Psia_Services, RefusedWritesFailEvenWith200)
           docs::ptz_preset_list()}) {
         services.camera.set_answer("/PSIA/PTZ/channels/1/presets/1", Answer::text(body, "application/xml"));
         EXPECT_NO_THROW(services.ptz.update_preset("1", preset)) << body;
+    }
+}
+
+TEST(Psia_Services, ARefusedWriteQuotesAShortPrintableExcerptOfTheCamerasText)
+{
+    struct Refusal_Case {
+        const char* name;
+        std::string status; // the ResponseStatus's children
+        std::string message;
+    };
+    const std::string long_text(1024 * 1024, 'x');
+    const auto status = [](const std::string& text) {
+        return "<requestURL>/PSIA</requestURL><statusCode>4</statusCode><statusString>" + text +
+               "</statusString>";
+    };
+    const std::vector<Refusal_Case> cases = {
+        {"plain", status("Invalid Operation"), "Camera refused the write, status \"Invalid Operation\""},
+        {"line breaks", status("Busy&#13;&#10;X-Forged: 1"),
+         "Camera refused the write, status \"Busy\\r\\nX-Forged: 1\""},
+        {"quotes", status("say &quot;no&quot; \\"),
+         "Camera refused the write, status \"say \\\"no\\\" \\\\\""},
+        {"a mebibyte", status(long_text),
+         "Camera refused the write, status \"" + long_text.substr(0, 100) + '"'},
+        {"no text", "<requestURL>/PSIA</requestURL><statusCode>4</statusCode>",
+         "Camera refused the write, status \"Status code 4\""},
+    };
+    for (const Refusal_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Psia_Services services;
+        services.camera.set_answer(
+            "/PSIA/PTZ/channels/1/presets/2/goto",
+            Answer::text(docs::document("ResponseStatus", c.status), "application/xml"));
+        test_support::Onvif_Log_Capture capture(PSIA::set_log_callback);
+        try {
+            services.ptz.goto_preset("1", "2");
+            ADD_FAILURE() << "no exception";
+        } catch (const PSIA::Error& error) {
+            EXPECT_EQ(typeid(error), typeid(PSIA::Error));
+            EXPECT_EQ(error.what(), c.message);
+        }
+        const std::vector<std::string> lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(without_address(lines[0]), "PTZ PSIA::PTZ::goto_preset: " + c.message);
     }
 }
 
@@ -285,7 +396,6 @@ TEST(Psia_Services, IdsStayOnePathSegment)
         EXPECT_THROW(services.ptz.goto_preset("1", id), PSIA::Error);
         EXPECT_THROW(services.ptz.presets(id, false), PSIA::Error);
         EXPECT_THROW(services.streaming.update_channel(channel), PSIA::Error);
-        EXPECT_THROW(services.streaming.stream_url(channel), PSIA::Error);
     }
     EXPECT_EQ(services.camera.requests().size(), sent);
     // Dots within an id are no path step.
@@ -318,6 +428,81 @@ TEST(Psia_Services, StreamUrlCarriesEncodedCredentialsAndThePort)
         }
         EXPECT_EQ(services.streaming.stream_url(channel), c.expected);
     }
+}
+
+// The pairs of credentials a user may have: whatever they hold, the address keeps the camera's host, the
+// channel's port and the channel's path, and its user information reads back as the credentials.
+TEST(Psia_Services, StreamUrlKeepsHostPortAndPathWhateverTheCredentials)
+{
+    const std::vector<Orbisk::Credentials> pairs = {
+        {"admin", ""},                                // an administrator without a password
+        {"", "secret"},                               // a password alone
+        {"", ""},                                     // no user information at all
+        {"admin", "p@ss:w/rd?x#y%z"},                 // every delimiter of an address
+        {"a@b:c", "/"},                               // delimiters in the user name
+        {"admin", "."},                               // the dot segments, which are no path here
+        {"admin", ".."},                              //
+        {".", ".."},                                  //
+        {"ad min", "%41%"},                           // a blank, and text that looks encoded
+        {"admin", "\xc3\xa9t\xc3\xa9 ;=&+$,!*'()[]"}, // non-ASCII bytes and the sub-delimiters
+    };
+    for (const Orbisk::Credentials& credentials : pairs) {
+        SCOPED_TRACE(credentials.username + " / " + credentials.password);
+        Psia_Services services(credentials);
+        PSIA::Streaming_Channel channel;
+        channel.id.value = "1";
+        channel.transport.rtsp_port_no = 8554;
+        std::string url;
+        ASSERT_NO_THROW(url = services.streaming.stream_url(channel));
+
+        const Poco::URI uri(url);
+        EXPECT_EQ(uri.getScheme(), "rtsp");
+        EXPECT_EQ(uri.getHost(), "127.0.0.1");
+        EXPECT_EQ(uri.getPort(), 8554);
+        EXPECT_EQ(uri.getPath(), "/PSIA/Streaming/channels/1");
+        EXPECT_EQ(uri.getRawQuery(), "");
+        EXPECT_EQ(uri.getFragment(), "");
+
+        // As the RTSP session takes the credentials out of the address.
+        std::string user, password;
+        const bool found = Orbisk::extract_credentials(url, user, password);
+        EXPECT_EQ(found, !credentials.username.empty() || !credentials.password.empty());
+        if (found) {
+            EXPECT_EQ(user, credentials.username);
+            EXPECT_EQ(password, credentials.password);
+        }
+        EXPECT_EQ(url, "rtsp://127.0.0.1:8554/PSIA/Streaming/channels/1");
+    }
+}
+
+// The camera's id is one segment of the address, whatever it holds; the address is built without a
+// request and raises nothing.
+TEST(Psia_Services, StreamUrlTakesAnyIdAsOneSegment)
+{
+    struct Id_Case {
+        std::string id;
+        std::string segment;
+    };
+    const std::vector<Id_Case> cases = {
+        {"1", "1"},
+        {"", ""},
+        {".", "."},
+        {"..", ".."},
+        {"a/b?c#d", "a%2Fb%3Fc%23d"},
+        {"1 x", "1%20x"},
+        {"1\r\nX-Injected: 1", "1%0D%0AX-Injected%3A%201"},
+        {"@host", "%40host"},
+    };
+    Psia_Services services(Orbisk::Credentials("admin", "secret"));
+    for (const Id_Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        PSIA::Streaming_Channel channel;
+        channel.id.value = c.id;
+        std::string url;
+        ASSERT_NO_THROW(url = services.streaming.stream_url(channel));
+        EXPECT_EQ(url, "rtsp://admin:secret@127.0.0.1/PSIA/Streaming/channels/" + c.segment);
+    }
+    EXPECT_TRUE(services.camera.requests().empty());
 }
 
 } // namespace

@@ -61,12 +61,12 @@ std::uint16_t Client::port() const
 
 std::string Client::user() const
 {
-    return credentials_.username;
+    return credentials_.getUsername();
 }
 
 std::string Client::password() const
 {
-    return credentials_.password;
+    return credentials_.getPassword();
 }
 
 void Client::set_host(const std::string& host)
@@ -83,20 +83,18 @@ void Client::set_port(std::uint16_t port)
 
 void Client::set_user(const std::string& user)
 {
-    credentials_.username = user;
-    http_client_.reset();
+    credentials_.setUsername(user);
 }
 
 void Client::set_password(const std::string& password)
 {
-    credentials_.password = password;
-    http_client_.reset();
+    credentials_.setPassword(password);
 }
 
 Orbisk::HTTP_Client& Client::http_()
 {
     if (!http_client_)
-        http_client_ = std::make_unique<Orbisk::HTTP_Client>(endpoint_, credentials_, timeout_, cancel_);
+        http_client_ = std::make_unique<Orbisk::HTTP_Client>(endpoint_, Credentials(), timeout_, cancel_);
     return *http_client_;
 }
 
@@ -110,20 +108,18 @@ void Client::perform_request(const ::PSIA::HTTP_Request& request, ::PSIA::HTTP_R
     const std::string body = request.body.str();
     if (method == Poco::Net::HTTPRequest::HTTP_PUT || method == Poco::Net::HTTPRequest::HTTP_POST)
         http_request.setContentLength(static_cast<std::streamsize>(body.size()));
-    // The scheme alone: the HTTP client fills in the user name and the password, on this request and on
-    // every later one.
-    http_request.setCredentials(Poco::Net::HTTPBasicCredentials::SCHEME, std::string());
-    // The driver's own request and answer lines, under its name and source, where readers of a PSIA log
-    // look for them; the HTTP client's lines of the same exchange show its redirections and retries too.
+    credentials_.authenticate(http_request);
     log(Log_Level::debug) << prefix << method << ' ' << Escaped{request.url} << ' '
                           << http_request.getVersion() << '\n';
     Poco::Net::HTTPResponse http_response;
-    http_().exchange(
+    http_().exchange_once(
         http_request, http_response, [&body](Poco::Net::HTTPRequest&, std::ostream& out) { out << body; },
         [&response](Poco::Net::HTTPResponse&, std::istream& in) { read_bounded(in, response.body); });
     last_status_ = status_code(http_response);
     response.status = last_status_;
     response.content_type = http_response.getContentType();
+    // The camera's version and reason phrase are escaped: a line break in them would end the line and
+    // could forge another.
     log(Log_Level::debug) << prefix << Escaped{http_response.getVersion()} << ' ' << last_status_ << ' '
                           << Escaped{http_response.getReason()} << '\n';
 }

@@ -7,6 +7,8 @@
 
 #include "psia/http.h"
 
+#include <Poco/Net/HTTPBasicCredentials.h>
+
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <cstdint>
@@ -17,11 +19,11 @@ namespace Orbisk {
 namespace PSIA {
 
 // The PSIA library's transport: every request carries Basic credentials made from the user name and the
-// password as they stand (empty ones too), and no other scheme is tried; the status is left for the
-// library to judge. The requests go through the library's HTTP client rather than a bare session, so that
-// the network timeout, the cancel event and the client's bounds on one exchange hold for a PSIA camera
-// too: a bare session would wait on a camera that trickles its answer for as long as it keeps sending. With
-// that client come its redirections (followed on the same host, 10 at most) and its cookie jar.
+// password as they stand (empty ones too), and no other scheme is tried; no redirection is followed and no
+// cookie kept; the status is left for the library to judge. The requests go through the library's HTTP
+// client, one exchange each (HTTP_Client::exchange_once), rather than through a bare session, so that the
+// network timeout, the cancel event and the client's deadline of one exchange hold for a PSIA camera too: a
+// bare session would wait on a camera that trickles its answer for as long as it keeps sending.
 class Client : public ::PSIA::HTTP_Client {
 public:
     // Host, port, user name and password are set afterwards, through the setters.
@@ -44,13 +46,13 @@ public:
     int last_status() const { return last_status_; }
 
 private:
-    // The HTTP client for the current settings, made anew after a setter changed them.
+    // The HTTP client for the current host and port, made anew after either changed.
     Orbisk::HTTP_Client& http_();
 
     boost::posix_time::time_duration timeout_;
     Cancel_Event cancel_;
     Endpoint endpoint_;
-    Credentials credentials_;
+    Poco::Net::HTTPBasicCredentials credentials_;
     std::unique_ptr<Orbisk::HTTP_Client> http_client_;
     int last_status_ = 0;
 };

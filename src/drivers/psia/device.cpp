@@ -14,7 +14,12 @@ namespace PSIA {
 
 namespace {
 
-const int unauthorized = 401;
+// A refusal of the credentials, whichever of the two statuses a camera says it with; the library maps both
+// to Unauthorized_Error.
+bool refuses_credentials(int status)
+{
+    return status == 401 || status == 403;
+}
 
 } // namespace
 
@@ -53,7 +58,7 @@ template <class Service> std::shared_ptr<Service> Device::probe_(const char* una
     auto service = std::make_shared<Service>(client_);
     if (service->supported())
         return service;
-    if (client_->last_status() == unauthorized)
+    if (refuses_credentials(client_->last_status()))
         ++refused_probes_;
     log(Log_Level::debug) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << unavailable << '\n';
     return nullptr;

@@ -57,7 +57,7 @@ private:
     boost::shared_ptr<Imaging_Control> imaging_control_;
     boost::shared_ptr<Media_Control> media_control_;
     boost::shared_ptr<PTZ_Control> ptz_control_;
-    // Probes that the camera answered with 401.
+    // Probes that the camera answered with 401 or 403.
     int refused_probes_ = 0;
 };
 

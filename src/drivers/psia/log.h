@@ -13,14 +13,16 @@
 namespace Orbisk {
 namespace PSIA {
 
-// A line of the driver, under the source "PSIA".
+// A line of the driver, under the source "PSIA". Camera text on it goes through Escaped: a line break in it
+// would end the line and could forge another.
 Log_Stream log(int level);
 
 // The client library's log callback: its level 0 becomes trace and every other level debug; each line
 // becomes exactly one core message under the source "libpsia", whatever characters it holds.
 void libpsia_log(int level, const std::string& text, void* user);
 
-// Points the client library's callback at libpsia_log, once per process; later calls do nothing.
+// Points the client library's callback at libpsia_log, once per process; later calls do nothing. The flag
+// is a once flag: devices may be made on several threads at once, and a plain flag would be a data race.
 void install_library_log_forwarder();
 
 // Logs a failed camera call of an operation that goes on without it: the error's text (escaped) at error

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 using test_support::Answer;
@@ -56,6 +58,30 @@ TEST_F(Client_Test, ABodyBeyondTheDocumentBoundIsRefused)
     const ::PSIA::HTTP_Request request("/PSIA/System/deviceInfo");
     ::PSIA::HTTP_Response response(200, "", "");
     EXPECT_THROW(client->perform_request(request, response), Poco::ProtocolException);
+}
+
+// A camera that trickles its answer, a byte now and then well within the timeout, is cut at the exchange's
+// deadline (twice the timeout), as any camera of the library's HTTP client.
+TEST(Psia_Client, ATricklingAnswerEndsAtTheDeadline)
+{
+    Fake_Psia_Camera camera;
+    const std::string body(100000, 'x');
+    camera.set_answer("/PSIA/System/deviceInfo",
+                      Answer::trickle("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n", body,
+                                      std::chrono::milliseconds(10)));
+    Orbisk::PSIA::Client client(boost::posix_time::milliseconds(400), Orbisk::Cancel_Event());
+    client.set_host(camera.endpoint().host);
+    client.set_port(camera.endpoint().port);
+    const ::PSIA::HTTP_Request request("/PSIA/System/deviceInfo");
+    ::PSIA::HTTP_Response response(200, "", "");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        client.perform_request(request, response);
+        ADD_FAILURE() << "no exception";
+    } catch (const Poco::TimeoutException& e) {
+        EXPECT_EQ(e.message(), "Request deadline passed");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
 } // namespace

@@ -105,6 +105,46 @@ TEST(Psia_Device, CredentialsRefusedEverywhereEndTheSearch)
     EXPECT_TRUE(device->media_control());
 }
 
+// A refusal of the credentials is the same failure whichever of 401 and 403 says it: the search ends there,
+// where a camera without a System service would send it on to the next interface.
+TEST(Psia_Device, ProbesRefusedWithEitherStatusEndTheSearch)
+{
+    const char* const probed[] = {"/PSIA/System/Audio/description", "/PSIA/PTZ/description",
+                                  "/PSIA/Streaming/description", "/PSIA/System/description"};
+    struct Refusal_Case {
+        const char* name;
+        std::vector<int> statuses; // of the four probes, in their order
+    };
+    const std::vector<Refusal_Case> cases = {
+        {"401", {401, 401, 401, 401}},
+        {"403", {403, 403, 403, 403}},
+        {"mixed", {403, 401, 403, 401}},
+    };
+    for (const Refusal_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fake_Psia_Camera camera;
+        for (std::size_t i = 0; i < c.statuses.size(); ++i)
+            camera.set_answer(probed[i], Answer::with_status(c.statuses[i]));
+        try {
+            make_device(camera, Credentials("admin", "wrong"));
+            ADD_FAILURE() << "no exception";
+        } catch (const Poco::Net::NotAuthenticatedException& e) {
+            EXPECT_EQ(e.message(), "Resource access is unauthorized: /PSIA/System/description");
+        }
+        EXPECT_EQ(camera.requests().size(), 4u);
+
+        Orbisk::Device_Manager manager;
+        EXPECT_THROW(manager.create_device(camera.endpoint(), Credentials("admin", "wrong"),
+                                           Orbisk::Cancel_Event(), timeout),
+                     Poco::Net::NotAuthenticatedException);
+    }
+    // Refused by some probes and missing from another, the camera is no PSIA camera.
+    Fake_Psia_Camera camera;
+    camera.set_answer(probed[0], Answer::with_status(403));
+    camera.set_answer(probed[3], Answer::with_status(404));
+    EXPECT_THROW(make_device(camera), Poco::ProtocolException);
+}
+
 TEST(Psia_Device, BasicCredentialsGoFromTheFirstRequest)
 {
     Fake_Psia_Camera camera;
@@ -132,6 +172,12 @@ TEST(Psia_Device, RequestAndResponseAreLoggedByTheClient)
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Orbisk::PSIA::Client::perform_request: GET /PSIA/System/deviceInfo HTTP/1.0",
                          "Orbisk::PSIA::Client::perform_request: HTTP/1.1 200 OK"}));
+    // Those two are the exchange's only lines outside the library's own.
+    for (const auto& message : capture.messages()) {
+        if (message.source != "libpsia") {
+            EXPECT_EQ(message.text.rfind("Client[", 0), 0u) << message.source << ": " << message.text;
+        }
+    }
 }
 
 TEST(Psia_Device, DeviceInformationFromDeviceInfo)

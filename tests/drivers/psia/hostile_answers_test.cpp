@@ -118,7 +118,8 @@ void expect_invalid_port(Answered& run, const std::string& port)
     EXPECT_TRUE(run.camera.requests("PUT").empty());
 }
 
-// A channel with the id given, whose selection and stream start must not reach the camera.
+// A channel with the id given, whose selection must not write to the camera: the path would name the
+// collection or its parent. (Its stream address takes the id as it is, as any other.)
 void expect_refused_id(Answered& run, const std::string& id)
 {
     Media_Control& media = run.media();
@@ -129,9 +130,6 @@ void expect_refused_id(Answered& run, const std::string& id)
     } catch (const ::PSIA::Error& e) {
         EXPECT_EQ(std::string(e.what()), "Invalid id \"" + id + '"');
     }
-    test_support::Recording_Listener listener;
-    EXPECT_FALSE(media.start_video_stream(listener, udp));
-    EXPECT_FALSE(lines_with(run.log, "Orbisk::PSIA::Media_Control::start_video_stream: Invalid id").empty());
     EXPECT_TRUE(run.camera.requests("PUT").empty());
 }
 

@@ -215,6 +215,28 @@ TEST(Psia_Media_Control, ARefusedSelectionChangesNothingAndIsSentAgain)
     EXPECT_EQ(media.camera.requests("PUT").size(), 2u);
 }
 
+// A camera that answers a write with success and a ResponseStatus that refuses it: the selection fails with
+// the camera's text as a short printable excerpt, and nothing of it is taken.
+TEST(Psia_Media_Control, AWriteRefusedInTheAnswersBodyFailsTheSelection)
+{
+    Media media;
+    const std::string text = "Device Busy&#13;&#10;" + std::string(1000, 'x');
+    media.camera.set_answer(
+        "/PSIA/Streaming/channels/1",
+        Answer::text(docs::document("ResponseStatus",
+                                    "<statusCode>2</statusCode><statusString>" + text + "</statusString>"),
+                     "application/xml"));
+    try {
+        media.control->select_video_encoder_config(
+            Video_Encoder_Config("1", MJPEG, Video_Resolution(640, 480)));
+        ADD_FAILURE() << "no exception";
+    } catch (const ::PSIA::Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Camera refused the write, status \"Device Busy\\r\\n" + std::string(87, 'x') + '"');
+    }
+    EXPECT_EQ(media.control->active_video_encoder_config().encoding, H264);
+}
+
 TEST(Psia_Media_Control, ChannelsWithTheSameIdKeepTheirOwnRoles)
 {
     // A video-only channel "1", then an audio-only channel "1": each is the active channel of its role.
