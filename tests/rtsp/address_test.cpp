@@ -69,10 +69,12 @@ void PrintTo(const Refused_Case& c, std::ostream* out)
 
 const char* const control_character = "The address holds a control character";
 
+// The password of the rows that hold one, which no log line may show.
+const char* const password = "s3cr3t";
+
 class Refused_Address_Test : public testing::TestWithParam<Refused_Case> {
 protected:
     Log_Capture log_;
-    Recording_Listener listener_;
     RTSP_Stream_Manager manager_;
 };
 
@@ -98,6 +100,8 @@ TEST_P(Refused_Address_Test, nothing_reaches_the_server_and_the_listener_hears_w
     EXPECT_TRUE(log_.contains("Orbisk::RTSP_Session_Impl::after_options: Failed with code -1, str \""s +
                               c.reason + "\""));
     EXPECT_FALSE(log_.contains("Sending OPTIONS"));
+    for (const Orbisk::Log_Message& message : log_.messages())
+        EXPECT_EQ(message.text.find(password), std::string::npos) << message.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "v",
                      control_character},
         Refused_Case{"line_break_after_the_port", "rtsp://{peer}\r\nX-Injected: 1/av", control_character},
-        Refused_Case{"line_break_in_the_user_info", "rtsp://us\r\ner:pw@{peer}/av", control_character},
-        Refused_Case{"encoded_line_break_in_the_user_name", "rtsp://a%0D%0AX-Injected:%201:pw@{peer}/av",
+        Refused_Case{"line_break_in_the_user_info", "rtsp://us\r\ner:s3cr3t@{peer}/av", control_character},
+        Refused_Case{"encoded_line_break_in_the_user_name", "rtsp://a%0D%0AX-Injected:%201:s3cr3t@{peer}/av",
                      "The user name of the address holds a control character"},
-        Refused_Case{"tunnelled_over_http", "rtsph://{peer}/av",
+        Refused_Case{"tunnelled_over_http", "rtsph://admin:s3cr3t@{peer}/av",
                      "RTSP tunnelled over HTTP (scheme \"rtsph\") is not supported"},
         Refused_Case{"tunnelled_in_capitals", "RTSPH://{peer}/av",
                      "RTSP tunnelled over HTTP (scheme \"RTSPH\") is not supported"},

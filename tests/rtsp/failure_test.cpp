@@ -456,7 +456,10 @@ TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
     const Scripted_RTSP_Peer& peer = *peer_holder;
     auto session = open(address_of(c.scheme, peer), "video", transport_of(c.scheme));
     if (!c.refused) {
-        ASSERT_TRUE(peer.wait_for("SETUP")) << testing::PrintToString(listener_.events());
+        // Some 80,000 attributes take seconds to parse where allocation is
+        // slow (sanitizers recording whole stacks, a busy machine).
+        ASSERT_TRUE(peer.wait_for("SETUP", 1, std::chrono::seconds(60)))
+            << testing::PrintToString(listener_.events());
         // The listener hears of the codec on the session's own thread, not before the peer sees SETUP.
         EXPECT_TRUE(listener_.wait_for_event("subsession_codec video H264"));
         EXPECT_FALSE(listener_.has_event("network_error"));
