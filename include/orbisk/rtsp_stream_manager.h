@@ -42,7 +42,12 @@ public:
     RTSP_Stream_Manager& operator=(const RTSP_Stream_Manager&) = delete;
 
     // url: "rtsp://[user[:password]@]host[:port]/path"; the credentials are
-    // taken out of it and used for Basic or Digest authentication only.
+    // taken out of it and used for Basic or Digest authentication only. The
+    // scheme (any case) may also be rtspu or rtspt (RTP over UDP or TCP
+    // only) and rtsps, rtspsu or rtspst (the same with TLS). An address that
+    // holds a control character, or that names another scheme (RTSP
+    // tunnelled over HTTP among them), is refused: nothing is sent and the
+    // listener hears on_network_error(-1, the reason).
     // timeout: kept for the callers' sake, without effect.
     // transport: 1 (RTP_Transport::tcp) for RTP over the RTSP connection,
     // anything else for RTP over UDP.

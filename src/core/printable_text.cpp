@@ -1,6 +1,23 @@
 #include "core/printable_text.h"
 
+#include <algorithm>
+
 namespace Orbisk {
+
+namespace {
+
+bool is_control(unsigned char c)
+{
+    return c < 0x20 || c == 0x7f;
+}
+
+} // namespace
+
+bool has_control_character(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return is_control(static_cast<unsigned char>(c)); });
+}
 
 std::string printable(const std::string& text)
 {
@@ -9,7 +26,7 @@ std::string printable(const std::string& text)
     out.reserve(text.size());
     for (const char ch : text) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
+        if (is_control(c)) {
             out += "\\x";
             out += hex[c >> 4];
             out += hex[c & 0xf];

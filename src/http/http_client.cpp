@@ -1,6 +1,7 @@
 #include "orbisk/http_client.h"
 #include "orbisk/url_credentials.h"
 
+#include "core/printable_text.h"
 #include "http/event_stream_socket_impl.h"
 #include "http/http_request_support.h"
 

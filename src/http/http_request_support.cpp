@@ -6,22 +6,12 @@
 #include <Poco/Net/HTTPCredentials.h>
 #include <Poco/String.h>
 
-#include <algorithm>
-
 namespace Orbisk {
 
 const std::string& user_agent()
 {
     static const std::string value = std::string("Orbisk v") + version;
     return value;
-}
-
-bool has_control_character(const std::string& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char ch) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        return c < 0x20 || c == 0x7f;
-    });
 }
 
 bool has_line_break(const std::string& text)

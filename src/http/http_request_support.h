@@ -15,10 +15,6 @@ namespace Orbisk {
 // "Orbisk v81.3.16".
 const std::string& user_agent();
 
-// A line break in a request URI or Host header would let the text end the
-// request line and add headers of its own.
-bool has_control_character(const std::string& text);
-
 // A CR, LF or NUL in a header field would end the field and add fields of its own. A tab or another
 // control character stays: a field value may hold a tab, and a camera's cookie goes back as it came.
 bool has_line_break(const std::string& text);

@@ -1,5 +1,6 @@
 #include "http/http_session_impl.h"
 
+#include "core/printable_text.h"
 #include "http/http_request_support.h"
 
 #include "orbisk/http_status.h"

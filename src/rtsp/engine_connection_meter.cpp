@@ -127,21 +127,33 @@ GQuark metering_quark()
     return quark;
 }
 
-// The class's own accessor; set before the class is given the metered one,
+// The accessors of the two connection classes that the engine reads RTSP
+// through: a TCP connection, and the wrapper that carries a TLS connection
+// over one. Each is set before its class is given the metered accessor,
 // which other threads may call from then on.
-std::atomic<GInputStream* (*)(GIOStream*)> plain_input_stream{nullptr};
+std::atomic<GInputStream* (*)(GIOStream*)> plain_tcp_input{nullptr};
+std::atomic<GInputStream* (*)(GIOStream*)> plain_wrapper_input{nullptr};
 
-// The TCP connection class's input accessor: the plain stream, wrapped for
-// a metered connection. The engine asks once, on its own thread.
-GInputStream* metered_input_stream(GIOStream* stream)
+// The plain stream, wrapped for a metered connection. The engine asks
+// once, on its own thread.
+GInputStream* metered_input_stream(GIOStream* stream, GInputStream* input)
 {
-    GInputStream* input = plain_input_stream.load(std::memory_order_acquire)(stream);
     auto* metering = static_cast<Metering*>(g_object_get_qdata(G_OBJECT(stream), metering_quark()));
     if (!metering || !metering->metered)
         return input;
     if (!metering->input)
         metering->input = metered_input_new(input, metering->connection);
     return metering->input;
+}
+
+GInputStream* metered_tcp_input(GIOStream* stream)
+{
+    return metered_input_stream(stream, plain_tcp_input.load(std::memory_order_acquire)(stream));
+}
+
+GInputStream* metered_wrapper_input(GIOStream* stream)
+{
+    return metered_input_stream(stream, plain_wrapper_input.load(std::memory_order_acquire)(stream));
 }
 
 // The engine names the transports in the scheme of the address that it
@@ -154,26 +166,71 @@ bool is_rtsp(GSocketConnectable* connectable)
     return scheme && g_ascii_strncasecmp(scheme, "rtsp", 4) == 0;
 }
 
-// GSocketClient's "event" signal, for every client of the process: a TCP
-// connection made for an RTSP address gets a control connection, which its
-// session can end, and, without TLS, is metered from its first read on.
-// Under TLS the RTSP text is not what the TCP connection carries.
+void attach_metering(GObject* stream, std::shared_ptr<RTSP_Control_Connection> connection, bool metered)
+{
+    auto* metering = new Metering;
+    metering->connection = std::move(connection);
+    metering->metered = metered;
+    g_object_set_qdata_full(stream, metering_quark(), metering, free_metering);
+}
+
+// The TCP connection that has just been made for an RTSP address gets a
+// control connection, which its session can end. Without TLS it is metered
+// from its first read on; with TLS its bytes are not the RTSP text, and the
+// TLS connection over it is metered once made.
+void on_tcp_connected(GSocketClient* client, GObject* stream)
+{
+    GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
+    auto connection = std::make_shared<RTSP_Control_Connection>(socket ? g_socket_get_fd(socket) : -1);
+    opened = connection;
+    attach_metering(stream, std::move(connection), !g_socket_client_get_tls(client));
+}
+
+// The client hands out a TLS connection in a wrapper over its TCP
+// connection; the engine reads the RTSP text through the wrapper, which
+// shares the TCP connection's control connection.
+void on_tls_completed(GObject* wrapper)
+{
+    GIOStream* tls = g_tcp_wrapper_connection_get_base_io_stream(G_TCP_WRAPPER_CONNECTION(wrapper));
+    if (!tls || !G_IS_TLS_CONNECTION(tls))
+        return;
+    GIOStream* tcp = nullptr;
+    g_object_get(tls, "base-io-stream", &tcp, nullptr);
+    if (!tcp)
+        return;
+    auto* metering = static_cast<Metering*>(g_object_get_qdata(G_OBJECT(tcp), metering_quark()));
+    if (metering)
+        attach_metering(wrapper, metering->connection, true);
+    g_object_unref(tcp);
+}
+
+// GSocketClient's "event" signal, for every client of the process; only
+// connections made for an RTSP address are looked at.
 gboolean on_socket_client_event(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
-    if (count < 4 || g_value_get_enum(&values[1]) != G_SOCKET_CLIENT_CONNECTED)
+    if (count < 4)
         return TRUE;
+    const auto event = static_cast<GSocketClientEvent>(g_value_get_enum(&values[1]));
     auto* client = static_cast<GSocketClient*>(g_value_get_object(&values[0]));
     auto* connectable = static_cast<GSocketConnectable*>(g_value_get_object(&values[2]));
     auto* stream = static_cast<GObject*>(g_value_get_object(&values[3]));
-    if (!client || !stream || G_OBJECT_TYPE(stream) != G_TYPE_TCP_CONNECTION || !is_rtsp(connectable))
+    if (!client || !stream || !is_rtsp(connectable))
         return TRUE;
-    GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(stream));
-    auto* metering = new Metering;
-    metering->connection = std::make_shared<RTSP_Control_Connection>(socket ? g_socket_get_fd(socket) : -1);
-    metering->metered = !g_socket_client_get_tls(client);
-    opened = metering->connection;
-    g_object_set_qdata_full(stream, metering_quark(), metering, free_metering);
+    if (event == G_SOCKET_CLIENT_CONNECTED && G_OBJECT_TYPE(stream) == G_TYPE_TCP_CONNECTION)
+        on_tcp_connected(client, stream);
+    else if (event == G_SOCKET_CLIENT_COMPLETE && G_OBJECT_TYPE(stream) == G_TYPE_TCP_WRAPPER_CONNECTION)
+        on_tls_completed(stream);
     return TRUE;
+}
+
+// Gives the connection class the metered accessor; the class stays
+// referenced, as the meter lives as long as the process.
+void meter_class(GType type, std::atomic<GInputStream* (*)(GIOStream*)>& plain,
+                 GInputStream* (*metered)(GIOStream*))
+{
+    auto* klass = G_IO_STREAM_CLASS(g_type_class_ref(type));
+    plain.store(klass->get_input_stream, std::memory_order_release);
+    __atomic_store_n(&klass->get_input_stream, metered, __ATOMIC_RELEASE);
 }
 
 } // namespace
@@ -182,11 +239,8 @@ void install_engine_connection_meter()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The classes stay referenced: the meter lives as long as the
-        // process.
-        auto* tcp_connection = G_IO_STREAM_CLASS(g_type_class_ref(G_TYPE_TCP_CONNECTION));
-        plain_input_stream.store(tcp_connection->get_input_stream, std::memory_order_release);
-        __atomic_store_n(&tcp_connection->get_input_stream, &metered_input_stream, __ATOMIC_RELEASE);
+        meter_class(G_TYPE_TCP_CONNECTION, plain_tcp_input, &metered_tcp_input);
+        meter_class(G_TYPE_TCP_WRAPPER_CONNECTION, plain_wrapper_input, &metered_wrapper_input);
         g_type_class_ref(G_TYPE_SOCKET_CLIENT);
         g_signal_add_emission_hook(g_signal_lookup("event", G_TYPE_SOCKET_CLIENT), 0, on_socket_client_event,
                                    nullptr, nullptr);

@@ -16,10 +16,13 @@ namespace Orbisk {
 // make a server message exceed its bound fails. Every other connection of
 // the process reads as before.
 //
-// Connections with TLS (rtsps) are not metered, only given a control
-// connection to end them by: the RTSP text is not what their TCP connection
-// carries. Neither are connections that the engine makes through an HTTP
-// proxy or tunnel, whose address is not an RTSP one.
+// With TLS (rtsps, rtspsu, rtspst) the RTSP text is what the TLS
+// connection carries, not its TCP connection: the socket client hands the
+// TLS connection out in a TCP wrapper connection, whose class is given the
+// same metered input, and the TCP connection under it only gives the
+// control connection its socket. Connections that the engine makes through
+// an HTTP tunnel or proxy are not metered, their address not being an RTSP
+// one: the sessions take no address that asks for a tunnel.
 void install_engine_connection_meter();
 
 // The connection that the engine opened last on this thread, if it opened

@@ -9,6 +9,7 @@
 #include "rtsp/engine_handoff.h"
 #include "rtsp/gstreamer_runtime.h"
 #include "rtsp/rtp_socket_drain.h"
+#include "rtsp/rtsp_address.h"
 #include "rtsp/sdp_description.h"
 #include "rtsp/watchdog.h"
 
@@ -78,6 +79,14 @@ Step handler_of(const std::string& request)
     if (request == "GET_PARAMETER")
         return Step::after_get_parameter;
     return Step::after_options;
+}
+
+// Readers of the log know the failures by the class name "RTSP_Session".
+Log_Prefix failure_log_prefix(const void* session, Step step)
+{
+    Log_Prefix prefix = RTSP_Session_Impl::step_log_prefix(session, step);
+    prefix.class_name = "RTSP_Session";
+    return prefix;
 }
 
 // The step that sends a request.
@@ -164,6 +173,13 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
       })
 {
     log(Log_Level::trace) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
+    // A refused address gets no engine: start() reports the refusal as the
+    // engine reports an address that it cannot parse, and nothing is sent.
+    refusal_ = refusal_of_rtsp_address(url_);
+    if (!refusal_.empty()) {
+        url_.clear();
+        return;
+    }
     has_credentials_ = extract_credentials(url_, user_, password_);
 
     for (const char* needed : {"rtpbin", "udpsrc", "appsink", "funnel"})
@@ -238,6 +254,10 @@ void RTSP_Session_Impl::start(GMainContext* context)
         g_source_set_callback(queue_source_, &RTSP_Session_Impl::dispatch_, this, nullptr);
         g_source_attach(queue_source_, context_);
     }
+    if (!refusal_.empty()) {
+        report_refused_address_();
+        return;
+    }
     log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Sending OPTIONS\n";
     release_to_engine(this);
     if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -292,7 +312,7 @@ void RTSP_Session_Impl::stop(bool teardown)
                                   << statistics.packets_received << '\n';
     }
     // rtspsrc sends TEARDOWN on the way down when anything was set up.
-    {
+    if (pipeline_) {
         Watchdog watchdog(stop_limit, [this] { end_connection_for_stop_(); });
         gst_element_set_state(pipeline_, GST_STATE_NULL);
     }
@@ -699,11 +719,8 @@ void RTSP_Session_Impl::on_error_(GstMessage* message)
         code = result_code_of(debug);
         message_text = debug.empty() ? text : text + " " + debug;
     }
-    // Readers of the log know the failures by the class name "RTSP_Session".
-    Log_Prefix failed = step_log_prefix(this, handler_of(request));
-    failed.class_name = "RTSP_Session";
-    log(Log_Level::error) << failed << "Failed with code " << code << ", str \"" << printable(message_text)
-                          << "\"\n";
+    log(Log_Level::error) << failure_log_prefix(this, handler_of(request)) << "Failed with code " << code
+                          << ", str \"" << printable(message_text) << "\"\n";
     if (code < 0)
         post_call_([this, code, message_text] { listener_->on_network_error(code, message_text); });
     else
@@ -864,6 +881,17 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
 }
 
 // ---------------------------------------------------------- the connection
+
+void RTSP_Session_Impl::report_refused_address_()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        error_reported_ = true;
+    }
+    log(Log_Level::error) << failure_log_prefix(this, Step::after_options) << "Failed with code -1, str \""
+                          << refusal_ << "\"\n";
+    post_call_([this] { listener_->on_network_error(-1, refusal_); });
+}
 
 // On the engine's thread, in the read that would have taken the server's
 // message past its bound: the connection refused the read and ended itself,

@@ -119,6 +119,8 @@ private:
     void start_statistics_();
     static gboolean on_statistics_timeout_(gpointer self);
 
+    void report_refused_address_();
+
     // What the engine reads from its connection: bounded for each server
     // message as it is read, and ended under it when it holds up a stop.
     void refuse_message_();
@@ -126,6 +128,7 @@ private:
     bool read_statistics_(const Entry& entry, Reception_Statistics& statistics);
 
     std::string url_;
+    std::string refusal_; // why the address is not taken; empty when it is
     std::string user_;
     std::string password_;
     bool has_credentials_ = false;

@@ -15,7 +15,10 @@
 
 #include <chrono>
 #include <future>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 using Orbisk::RTSP_Stream_Manager;
 using test_support::Log_Capture;
@@ -47,9 +50,10 @@ const std::string video_sdp = Scripted_RTSP_Peer::sdp({{"video", "H264/90000"}})
 
 class RTSP_Failure_Test : public testing::Test {
 protected:
-    boost::shared_ptr<Orbisk::Media_Session> open(const std::string& url, const std::string& medium = "video")
+    boost::shared_ptr<Orbisk::Media_Session> open(const std::string& url, const std::string& medium = "video",
+                                                  int transport = Orbisk::tcp)
     {
-        return play_rtsp(manager_, url, medium, listener_);
+        return play_rtsp(manager_, url, medium, listener_, transport);
     }
 
     Log_Capture log_;
@@ -272,15 +276,63 @@ TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
     EXPECT_TRUE(listener_.events().empty());
 }
 
+// The schemes that the sessions take: plain RTSP and RTSP over TLS, each
+// with both RTP transports or one. The engine reads the server through a
+// TCP connection for the plain ones and through a TLS connection over it
+// for the others.
+const char* const every_transport[] = {"rtsp", "rtspu", "rtspt", "rtsps", "rtspsu", "rtspst"};
+
+bool over_tls(const std::string& scheme)
+{
+    return scheme.compare(0, 5, "rtsps") == 0;
+}
+
+// A peer that speaks the transport of the scheme.
+std::unique_ptr<Scripted_RTSP_Peer> peer_for(const std::string& scheme, Scripted_RTSP_Peer::Script script)
+{
+    Scripted_RTSP_Peer::Options options;
+    options.tls = over_tls(scheme);
+    return std::make_unique<Scripted_RTSP_Peer>(std::move(script), options);
+}
+
+std::string address_of(const std::string& scheme, const Scripted_RTSP_Peer& peer)
+{
+    return scheme + "://" + peer.authority() + "/stream";
+}
+
+// The RTP transport that the scheme allows: rtspu and rtspsu name UDP alone.
+int transport_of(const std::string& scheme)
+{
+    return scheme.back() == 'u' ? Orbisk::udp : Orbisk::tcp;
+}
+
+// Each case once over each transport.
+template <class Case> std::vector<Case> over_every_transport(std::initializer_list<Case> cases)
+{
+    std::vector<Case> all;
+    for (const Case& c : cases)
+        for (const char* scheme : every_transport) {
+            all.push_back(c);
+            all.back().scheme = scheme;
+        }
+    return all;
+}
+
+template <class Case> std::string case_name(const testing::TestParamInfo<Case>& info)
+{
+    return std::string(info.param.name) + "_over_" + info.param.scheme;
+}
+
 struct Endless_Case {
     const char* name;
     bool silent;      // no status line first
     std::string text; // sent over and over
+    const char* scheme = "rtsp";
 };
 
 void PrintTo(const Endless_Case& c, std::ostream* out)
 {
-    *out << c.name;
+    *out << c.name << " over " << c.scheme;
 }
 
 // A server that answers DESCRIBE with what never ends.
@@ -289,7 +341,7 @@ protected:
     void SetUp() override
     {
         const Endless_Case endless = GetParam();
-        peer_ = std::make_unique<Scripted_RTSP_Peer>([endless](const RTSP_Message& request) {
+        peer_ = peer_for(endless.scheme, [endless](const RTSP_Message& request) {
             Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
             if (request.method() == "DESCRIBE") {
                 reply.silent = endless.silent;
@@ -297,7 +349,7 @@ protected:
             }
             return reply;
         });
-        session_ = open(peer_->url("/stream"));
+        session_ = open(address_of(endless.scheme, *peer_), "video", transport_of(endless.scheme));
         ASSERT_TRUE(peer_->wait_for("DESCRIBE"));
         ASSERT_TRUE(peer_->wait_for_endless_bytes(64 * 1024));
     }
@@ -326,13 +378,15 @@ TEST_P(Endless_Answer_Test, release_returns_within_a_few_seconds)
     EXPECT_TRUE(released_within(std::chrono::seconds(5)));
 }
 
-const Endless_Case header_lines{"header lines", false, "X-Filler: abcdefghijklmnopqrstuvwxyz\r\n"};
-const Endless_Case one_line{"one header line", false, "a"};
+const Endless_Case header_lines{"header_lines", false, "X-Filler: abcdefghijklmnopqrstuvwxyz\r\n"};
+const Endless_Case one_line{"one_header_line", false, "a"};
 
 INSTANTIATE_TEST_SUITE_P(Answers, Endless_Answer_Test,
-                         testing::Values(header_lines, one_line,
-                                         Endless_Case{"interleaved packets", true,
-                                                      test_support::interleaved(5, std::string(100, 'x'))}));
+                         testing::ValuesIn(over_every_transport(
+                             {header_lines, one_line,
+                              Endless_Case{"interleaved_packets", true,
+                                           test_support::interleaved(5, std::string(100, 'x'))}})),
+                         case_name<Endless_Case>);
 
 class Endless_Message_Test : public Endless_Answer_Test {};
 
@@ -346,7 +400,9 @@ TEST_P(Endless_Message_Test, the_engine_reads_a_message_only_up_to_a_bound)
     EXPECT_TRUE(released_within(std::chrono::seconds(5)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, Endless_Message_Test, testing::Values(header_lines, one_line));
+INSTANTIATE_TEST_SUITE_P(Messages, Endless_Message_Test,
+                         testing::ValuesIn(over_every_transport({header_lines, one_line})),
+                         case_name<Endless_Case>);
 
 // The answer to DESCRIBE as one message of the given size, headers and
 // body: the description padded with attributes of a payload type that no
@@ -376,12 +432,12 @@ struct Burst_Case {
     const char* name;
     std::size_t size; // of the whole answer
     bool refused;
-    const char* scheme; // of the stream's URL
+    const char* scheme = "rtsp"; // of the stream's URL
 };
 
 void PrintTo(const Burst_Case& c, std::ostream* out)
 {
-    *out << c.name;
+    *out << c.name << " over " << c.scheme;
 }
 
 class Burst_Test : public RTSP_Failure_Test, public testing::WithParamInterface<Burst_Case> {};
@@ -392,20 +448,24 @@ class Burst_Test : public RTSP_Failure_Test, public testing::WithParamInterface<
 TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
 {
     const Burst_Case c = GetParam();
-    Scripted_RTSP_Peer peer([c](const RTSP_Message& request) {
+    const auto peer_holder = peer_for(c.scheme, [c](const RTSP_Message& request) {
         if (request.method() == "DESCRIBE")
             return describe_answer_of_size(request, c.size);
         return Scripted_RTSP_Peer::standard(request, video_sdp);
     });
-    auto session = open(c.scheme + peer.url("/stream").substr(4));
+    const Scripted_RTSP_Peer& peer = *peer_holder;
+    auto session = open(address_of(c.scheme, peer), "video", transport_of(c.scheme));
     if (!c.refused) {
-        ASSERT_TRUE(peer.wait_for("SETUP"));
+        // Some 80,000 attributes take seconds to parse where allocation is
+        // slow (sanitizers recording whole stacks, a busy machine).
+        ASSERT_TRUE(peer.wait_for("SETUP", 1, std::chrono::seconds(60)))
+            << testing::PrintToString(listener_.events());
         // The listener hears of the codec on the session's own thread, not before the peer sees SETUP.
         EXPECT_TRUE(listener_.wait_for_event("subsession_codec video H264"));
         EXPECT_FALSE(listener_.has_event("network_error"));
         return;
     }
-    ASSERT_TRUE(listener_.wait_for_event("network_error"));
+    ASSERT_TRUE(listener_.wait_for_event("network_error")) << testing::PrintToString(listener_.events());
     ASSERT_TRUE(peer.wait_for_closed_connections(1));
     EXPECT_EQ(listener_.events(),
               std::vector<std::string>{"network_error -1 The server's message exceeds 1048576 bytes"});
@@ -417,14 +477,11 @@ TEST_P(Burst_Test, a_describe_answer_past_the_bound_is_refused_as_it_is_read)
     EXPECT_EQ(peer.count("SETUP"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, Burst_Test,
-                         testing::Values(Burst_Case{"as_long_as_the_bound", 1 << 20, false, "rtsp"},
-                                         Burst_Case{"one_byte_past_the_bound", (1 << 20) + 1, true, "rtsp"},
-                                         Burst_Case{"eight_times_the_bound", 8 << 20, true, "rtsp"},
-                                         // The scheme names the transport.
-                                         Burst_Case{"past_the_bound_over_tcp", 8 << 20, true, "rtspt"}),
-                         [](const testing::TestParamInfo<Burst_Case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Burst_Test,
+    testing::ValuesIn(over_every_transport({Burst_Case{"as_long_as_the_bound", 1 << 20, false},
+                                            Burst_Case{"one_byte_past_the_bound", (1 << 20) + 1, true},
+                                            Burst_Case{"eight_times_the_bound", 8 << 20, true}})),
+    case_name<Burst_Case>);
 
 } // namespace

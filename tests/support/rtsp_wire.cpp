@@ -119,18 +119,31 @@ void Tcp_Socket::close()
     fd_ = -1;
 }
 
-Tcp_Listener::Tcp_Listener()
+Tcp_Listener::Tcp_Listener(Loopback family)
 {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool ipv6 = family == Loopback::ipv6;
+    fd_ = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
     ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address = loopback(0);
-    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd_, 8) != 0)
-        throw std::runtime_error("Tcp_Listener: cannot listen on 127.0.0.1");
-    socklen_t length = sizeof address;
+    sockaddr_storage address{};
+    socklen_t length;
+    if (ipv6) {
+        auto& in6 = reinterpret_cast<sockaddr_in6&>(address);
+        in6.sin6_family = AF_INET6;
+        in6.sin6_addr = in6addr_loopback;
+        length = sizeof in6;
+    } else {
+        reinterpret_cast<sockaddr_in&>(address) = loopback(0);
+        length = sizeof(sockaddr_in);
+    }
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 8) != 0) {
+        close();
+        throw std::runtime_error(std::string("Tcp_Listener: cannot listen on ") +
+                                 (ipv6 ? "::1" : "127.0.0.1"));
+    }
     ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    port_ = ntohs(ipv6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                       : reinterpret_cast<sockaddr_in&>(address).sin_port);
 }
 
 Tcp_Listener::~Tcp_Listener()

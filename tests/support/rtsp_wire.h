@@ -37,10 +37,12 @@ private:
     int fd_ = -1;
 };
 
-// A listening socket on 127.0.0.1 with an ephemeral port.
+enum class Loopback { ipv4, ipv6 };
+
+// A listening socket on 127.0.0.1 (or ::1) with an ephemeral port.
 class Tcp_Listener {
 public:
-    Tcp_Listener();
+    explicit Tcp_Listener(Loopback loopback = Loopback::ipv4);
     ~Tcp_Listener();
     Tcp_Listener(const Tcp_Listener&) = delete;
     Tcp_Listener& operator=(const Tcp_Listener&) = delete;

@@ -1,11 +1,42 @@
 #include "scripted_rtsp_peer.h"
 
+#include "tls_socket.h"
+
 #include <sys/socket.h>
 
 namespace test_support {
 
-Scripted_RTSP_Peer::Scripted_RTSP_Peer(Script script) : script_(std::move(script))
+// One accepted connection, plain or over TLS.
+class Scripted_RTSP_Peer::Connection {
+public:
+    explicit Connection(Tcp_Socket socket) : plain_(std::move(socket)) {}
+    explicit Connection(Tls_Server_Socket socket) : tls_(std::move(socket)), over_tls_(true) {}
+
+    bool valid() const { return over_tls_ ? tls_.valid() : plain_.valid(); }
+    int fd() const { return over_tls_ ? tls_.fd() : plain_.fd(); }
+    bool send_all(const std::string& data) { return over_tls_ ? tls_.send_all(data) : plain_.send_all(data); }
+    long send_some(const std::string& data, std::chrono::milliseconds timeout)
+    {
+        return over_tls_ ? tls_.send_some(data, timeout) : plain_.send_some(data, timeout);
+    }
+    bool receive(std::string& into, std::chrono::milliseconds timeout)
+    {
+        return over_tls_ ? tls_.receive(into, timeout) : plain_.receive(into, timeout);
+    }
+
+private:
+    Tcp_Socket plain_;
+    Tls_Server_Socket tls_;
+    bool over_tls_ = false;
+};
+
+Scripted_RTSP_Peer::Scripted_RTSP_Peer(Script script) : Scripted_RTSP_Peer(std::move(script), Options{}) {}
+
+Scripted_RTSP_Peer::Scripted_RTSP_Peer(Script script, Options options)
+    : script_(std::move(script)), options_(options), listener_(options.loopback)
 {
+    if (options_.tls)
+        trust_loopback_certificate();
     thread_ = std::thread([this] { serve_(); });
 }
 
@@ -15,9 +46,20 @@ Scripted_RTSP_Peer::~Scripted_RTSP_Peer()
     thread_.join();
 }
 
+std::string Scripted_RTSP_Peer::authority() const
+{
+    return (options_.loopback == Loopback::ipv6 ? "[::1]:" : "127.0.0.1:") + std::to_string(port());
+}
+
 std::string Scripted_RTSP_Peer::url(const std::string& path) const
 {
-    return "rtsp://127.0.0.1:" + std::to_string(port()) + path;
+    return (options_.tls ? "rtsps://" : "rtsp://") + authority() + path;
+}
+
+std::size_t Scripted_RTSP_Peer::connections() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connections_;
 }
 
 void Scripted_RTSP_Peer::serve_()
@@ -27,8 +69,16 @@ void Scripted_RTSP_Peer::serve_()
         Tcp_Socket socket = listener_.accept(tick);
         if (!socket.valid())
             continue;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++connections_;
+        }
+        changed_.notify_all();
+        Connection connection =
+            options_.tls ? Connection(Tls_Server_Socket::accept(std::move(socket), std::chrono::seconds(10)))
+                         : Connection(std::move(socket));
         std::string buffer;
-        while (!stopping_) {
+        while (!stopping_ && connection.valid()) {
             RTSP_Message request;
             if (take_rtsp_message(buffer, request)) {
                 {
@@ -36,10 +86,10 @@ void Scripted_RTSP_Peer::serve_()
                     requests_.push_back(request);
                 }
                 changed_.notify_all();
-                answer_(socket, request);
+                answer_(connection, request);
                 continue;
             }
-            if (!socket.receive(buffer, tick))
+            if (!connection.receive(buffer, tick))
                 break;
         }
         {
@@ -50,14 +100,14 @@ void Scripted_RTSP_Peer::serve_()
     }
 }
 
-void Scripted_RTSP_Peer::answer_(Tcp_Socket& socket, const RTSP_Message& request)
+void Scripted_RTSP_Peer::answer_(Connection& connection, const RTSP_Message& request)
 {
     const Reply reply = script_(request);
     std::string text;
     if (!reply.silent)
         text = "RTSP/1.0 " + reply.status + "\r\nCSeq: " + request.header("CSeq") + "\r\n";
     if (!reply.endless.empty()) {
-        send_endlessly_(socket, text, reply.endless);
+        send_endlessly_(connection, text, reply.endless);
         return;
     }
     if (reply.silent)
@@ -67,34 +117,35 @@ void Scripted_RTSP_Peer::answer_(Tcp_Socket& socket, const RTSP_Message& request
     if (!reply.body.empty())
         text += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     text += "\r\n" + reply.body + reply.after;
-    send_reply_(socket, text);
+    send_reply_(connection, text);
 }
 
 namespace {
 
 // The client has ended the connection (it may still hold it open).
-bool client_ended(const Tcp_Socket& socket)
+bool client_ended(int fd)
 {
     char byte;
-    return ::recv(socket.fd(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 } // namespace
 
-void Scripted_RTSP_Peer::send_reply_(Tcp_Socket& socket, const std::string& text)
+void Scripted_RTSP_Peer::send_reply_(Connection& connection, const std::string& text)
 {
     const std::chrono::milliseconds tick(50);
     const std::size_t slice = 64 * 1024;
     std::size_t offset = 0;
     while (offset < text.size() && !stopping_) {
-        const long sent = socket.send_some(text.substr(offset, slice), tick);
-        if (sent < 0 || (sent == 0 && client_ended(socket)))
+        const long sent = connection.send_some(text.substr(offset, slice), tick);
+        if (sent < 0 || (sent == 0 && client_ended(connection.fd())))
             return;
         offset += static_cast<std::size_t>(sent);
     }
 }
 
-void Scripted_RTSP_Peer::send_endlessly_(Tcp_Socket& socket, const std::string& head, const std::string& text)
+void Scripted_RTSP_Peer::send_endlessly_(Connection& connection, const std::string& head,
+                                         const std::string& text)
 {
     const std::chrono::milliseconds tick(50);
     std::string chunk;
@@ -104,11 +155,11 @@ void Scripted_RTSP_Peer::send_endlessly_(Tcp_Socket& socket, const std::string& 
         std::lock_guard<std::mutex> lock(mutex_);
         endless_closed_ = false;
     }
-    if (!socket.send_all(head))
+    if (!connection.send_all(head))
         return;
     std::size_t offset = 0;
     while (!stopping_) {
-        const long sent = socket.send_some(chunk.substr(offset), tick);
+        const long sent = connection.send_some(chunk.substr(offset), tick);
         if (sent < 0)
             break;
         offset = (offset + static_cast<std::size_t>(sent)) % chunk.size();

@@ -17,9 +17,15 @@ namespace test_support {
 
 // A misbehaving RTSP server on 127.0.0.1 for the failure cases: it answers
 // each request as its script says (or not at all), one connection at a time,
-// and records what it received.
+// and records what it received. It may listen on ::1 instead, and speak
+// over TLS (its certificate is then trusted by the process's TLS clients).
 class Scripted_RTSP_Peer {
 public:
+    struct Options {
+        bool tls = false;
+        Loopback loopback = Loopback::ipv4;
+    };
+
     struct Reply {
         bool silent = false; // send nothing
         std::string status = "200 OK";
@@ -36,12 +42,20 @@ public:
     using Script = std::function<Reply(const RTSP_Message& request)>;
 
     explicit Scripted_RTSP_Peer(Script script);
+    Scripted_RTSP_Peer(Script script, Options options);
     ~Scripted_RTSP_Peer();
     Scripted_RTSP_Peer(const Scripted_RTSP_Peer&) = delete;
     Scripted_RTSP_Peer& operator=(const Scripted_RTSP_Peer&) = delete;
 
     std::uint16_t port() const { return listener_.port(); }
+    // "127.0.0.1:<port>", or "[::1]:<port>".
+    std::string authority() const;
+    // The peer's address with the scheme of its transport: rtsp, or rtsps
+    // over TLS.
     std::string url(const std::string& path) const;
+
+    // The connections accepted so far, whether or not anything was read.
+    std::size_t connections() const;
 
     std::vector<RTSP_Message> requests() const;
     std::size_t count(const std::string& method) const;
@@ -69,12 +83,15 @@ public:
     static std::string sdp(const std::vector<std::pair<std::string, std::string>>& media);
 
 private:
+    class Connection;
+
     void serve_();
-    void answer_(Tcp_Socket& socket, const RTSP_Message& request);
-    void send_endlessly_(Tcp_Socket& socket, const std::string& head, const std::string& text);
-    void send_reply_(Tcp_Socket& socket, const std::string& text);
+    void answer_(Connection& connection, const RTSP_Message& request);
+    void send_endlessly_(Connection& connection, const std::string& head, const std::string& text);
+    void send_reply_(Connection& connection, const std::string& text);
 
     Script script_;
+    const Options options_;
     Tcp_Listener listener_;
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;
@@ -82,6 +99,7 @@ private:
     std::vector<RTSP_Message> requests_;
     std::size_t endless_taken_ = 0;
     bool endless_closed_ = false;
+    std::size_t connections_ = 0;
     std::size_t closed_connections_ = 0;
     std::thread thread_;
 };

@@ -100,6 +100,21 @@ TEST_F(Media_Stream_Test, CameraThatRefusesTheUriFailsTheStart)
     EXPECT_TRUE(log.contains("Orbisk::ONVIF::Media_Control::start_video_stream: no stream"));
 }
 
+// The camera names the scheme of its stream. RTSP tunnelled over HTTP would
+// read the server's answers without a bound: the address is refused before
+// anything reaches the server.
+TEST_F(Media_Stream_Test, TunnelledStreamUriIsRefusedBeforeAnythingIsSent)
+{
+    const std::string tunnelled = "rtsph://192.0.2.1:" + std::to_string(server.port()) + "/av";
+    camera.edit([tunnelled](Onvif_State& state) { state.stream_uri = tunnelled; });
+    Recording_Listener listener;
+    const auto session = control->start_video_stream(listener, Orbisk::udp);
+    ASSERT_TRUE(listener.wait_for_event("network_error")) << testing::PrintToString(listener.events());
+    EXPECT_EQ(listener.events(), std::vector<std::string>{"network_error -1 RTSP tunnelled over HTTP (scheme "
+                                                          "\"rtsph\") is not supported"});
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(Media_Stream_Test, SelectedConfigurationThenItsStream)
 {
     Recording_Listener listener;

@@ -11,6 +11,7 @@
 #include "log_capture.h"
 #include "recording_listener.h"
 #include "rtsp_test_server.h"
+#include "scripted_rtsp_peer.h"
 
 #include <gmock/gmock.h>
 
@@ -253,6 +254,28 @@ TEST_F(Scripted_Streams, an_rtsp_stream_sets_up_the_subsessions_the_script_names
         }
     }
     EXPECT_THAT(server.setup_transports(), Each(testing::HasSubstr("TCP")));
+}
+
+// A line break in the path that the camera describes would end the request
+// line and add headers and a request of the camera's own, sent to the port it
+// names: the session refuses the address, and nothing reaches that port.
+TEST_F(Scripted_Streams, an_rtsp_path_with_line_breaks_sends_nothing)
+{
+    using test_support::Scripted_RTSP_Peer;
+    Scripted_RTSP_Peer peer([](const test_support::RTSP_Message& request) {
+        return Scripted_RTSP_Peer::standard(request, Scripted_RTSP_Peer::sdp({{"video", "H264/90000"}}));
+    });
+    const std::string port = std::to_string(peer.port());
+    describe(1, R"({"scheme": "rtsp", "port": )" + port +
+                    R"(, "path": "/av?x=1\r\nX-Injected: 1\r\n\r\nOPTIONS rtsp://127.0.0.1:)" + port +
+                    R"(/smuggled RTSP/1.0\r\nCSeq: 9\r\n\r\n"})");
+    Recording_Listener listener;
+    const auto session = device()->media_control()->start_video_stream(listener, tcp);
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(listener.wait_for_event("network_error")) << testing::PrintToString(listener.events());
+    EXPECT_EQ(listener.events(),
+              std::vector<std::string>{"network_error -1 The address holds a control character"});
+    EXPECT_EQ(peer.connections(), 0u);
 }
 
 } // namespace

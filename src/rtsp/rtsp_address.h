@@ -1,0 +1,27 @@
+#ifndef ORBISK_RTSP_ADDRESS_H
+#define ORBISK_RTSP_ADDRESS_H
+
+#include <string>
+
+namespace Orbisk {
+
+// Why a session does not take the address, empty when it does. Cameras and
+// scripts name the address, scheme included, and the engine would follow it
+// as it is:
+// - a control character (CR, LF, NUL, TAB, DEL, ...) would go into the
+//   request line, where a line break ends the request and starts headers
+//   and requests of the address's own; so would one in the user name, which
+//   a Digest answer quotes as it is;
+// - the transports stay the ones whose server messages the sessions bound
+//   as they are read (rtsp, rtspu, rtspt and, with TLS, rtsps, rtspsu,
+//   rtspst, the scheme in any case). RTSP tunnelled over HTTP (rtsph,
+//   rtspsh) reads the server through an HTTP exchange that no bound covers,
+//   and a description carried in the address (rtsp-sdp) opens connections
+//   to the addresses it names itself; these and every other scheme are
+//   refused.
+// The text never quotes the address: it may hold a password.
+std::string refusal_of_rtsp_address(const std::string& url);
+
+} // namespace Orbisk
+
+#endif

@@ -1,0 +1,235 @@
+// Threaded: also run under ThreadSanitizer.
+// Runs GStreamer.
+// The addresses that RTSP sessions take, and those they refuse before the
+// engine sends anything: control characters anywhere, and schemes other
+// than the transports whose server messages are bounded.
+
+#include "orbisk/rtsp_stream_manager.h"
+
+#include "log_capture.h"
+#include "recording_listener.h"
+#include "rtsp_play.h"
+#include "rtsp_wire.h"
+#include "scripted_rtsp_peer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+using namespace std::string_literals;
+using Orbisk::RTSP_Stream_Manager;
+using test_support::Log_Capture;
+using test_support::play_rtsp;
+using test_support::Recording_Listener;
+using test_support::RTSP_Message;
+using test_support::Scripted_RTSP_Peer;
+
+namespace {
+
+using Reply = Scripted_RTSP_Peer::Reply;
+
+const std::string video_sdp = Scripted_RTSP_Peer::sdp({{"video", "H264/90000"}});
+
+// The address with "{peer}" replaced by the peer's host and port.
+std::string address_of(std::string pattern, const Scripted_RTSP_Peer& peer)
+{
+    const std::string mark = "{peer}";
+    for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at))
+        pattern.replace(at, mark.size(), peer.authority());
+    return pattern;
+}
+
+// A plain server that asks for a Digest answer first, so that what an
+// address puts into the user name would reach the wire.
+Reply digest_server(const RTSP_Message& request)
+{
+    if (request.header("Authorization").empty()) {
+        Reply reply;
+        reply.status = "401 Unauthorized";
+        reply.headers = {{"WWW-Authenticate", "Digest realm=\"cam\", nonce=\"0123456789abcdef\""}};
+        return reply;
+    }
+    return Scripted_RTSP_Peer::standard(request, video_sdp);
+}
+
+struct Refused_Case {
+    const char* name;
+    std::string address; // "{peer}" stands for the peer's host and port
+    const char* reason;
+};
+
+void PrintTo(const Refused_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const char* const control_character = "The address holds a control character";
+
+// The password of the rows that hold one, which no log line may show.
+const char* const password = "s3cr3t";
+
+class Refused_Address_Test : public testing::TestWithParam<Refused_Case> {
+protected:
+    Log_Capture log_;
+    RTSP_Stream_Manager manager_;
+};
+
+// The refusal comes as the engine's own for an address it cannot use: a
+// network error to the listener, nothing on the wire, not even a
+// connection.
+TEST_P(Refused_Address_Test, nothing_reaches_the_server_and_the_listener_hears_why)
+{
+    const Refused_Case& c = GetParam();
+    Scripted_RTSP_Peer peer(digest_server);
+    const std::string address = address_of(c.address, peer);
+    for (const int transport : {Orbisk::tcp, Orbisk::udp}) {
+        SCOPED_TRACE(transport == Orbisk::tcp ? "tcp" : "udp");
+        Recording_Listener listener;
+        auto session = play_rtsp(manager_, address, "video", listener, transport);
+        ASSERT_TRUE(listener.wait_for_event("network_error")) << testing::PrintToString(listener.events());
+        EXPECT_EQ(listener.events(), std::vector<std::string>{"network_error -1 "s + c.reason});
+        session.reset();
+    }
+    EXPECT_EQ(peer.connections(), 0u);
+    for (const RTSP_Message& request : peer.requests())
+        EXPECT_EQ(request.header("X-Injected"), "") << request.start_line;
+    EXPECT_TRUE(log_.contains("Orbisk::RTSP_Session_Impl::after_options: Failed with code -1, str \""s +
+                              c.reason + "\""));
+    EXPECT_FALSE(log_.contains("Sending OPTIONS"));
+    for (const Orbisk::Log_Message& message : log_.messages())
+        EXPECT_EQ(message.text.find(password), std::string::npos) << message.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, Refused_Address_Test,
+    testing::Values(
+        Refused_Case{"request_smuggled_in_the_query",
+                     "rtsp://{peer}/av?x=1\r\nX-Injected: 1\r\n\r\nOPTIONS rtsp://{peer}/smuggled "
+                     "RTSP/1.0\r\nCSeq: 9\r\n\r\n",
+                     control_character},
+        Refused_Case{"line_feed_in_the_path", "rtsp://{peer}/av\nX-Injected: 1", control_character},
+        Refused_Case{"carriage_return_in_the_query", "rtsp://{peer}/av?x=\r", control_character},
+        Refused_Case{"nul_in_the_path", "rtsp://{peer}/av\0X-Injected: 1"s, control_character},
+        Refused_Case{"tab_in_the_path", "rtsp://{peer}/a\tv", control_character},
+        Refused_Case{"del_in_the_path",
+                     "rtsp://{peer}/a\x7f"
+                     "v",
+                     control_character},
+        Refused_Case{"line_break_after_the_port", "rtsp://{peer}\r\nX-Injected: 1/av", control_character},
+        Refused_Case{"line_break_in_the_user_info", "rtsp://us\r\ner:s3cr3t@{peer}/av", control_character},
+        Refused_Case{"encoded_line_break_in_the_user_name", "rtsp://a%0D%0AX-Injected:%201:s3cr3t@{peer}/av",
+                     "The user name of the address holds a control character"},
+        Refused_Case{"tunnelled_over_http", "rtsph://admin:s3cr3t@{peer}/av",
+                     "RTSP tunnelled over HTTP (scheme \"rtsph\") is not supported"},
+        Refused_Case{"tunnelled_in_capitals", "RTSPH://{peer}/av",
+                     "RTSP tunnelled over HTTP (scheme \"RTSPH\") is not supported"},
+        Refused_Case{"tunnelled_over_https", "rtspsh://{peer}/av",
+                     "RTSP tunnelled over HTTP (scheme \"rtspsh\") is not supported"},
+        Refused_Case{"description_in_the_address", "rtsp-sdp://{peer}/av",
+                     "The scheme \"rtsp-sdp\" is not supported for RTSP"},
+        // The engine takes any beginning of a scheme it knows, the empty
+        // one too, as that scheme.
+        Refused_Case{"beginning_of_a_scheme", "rts://{peer}/av",
+                     "The scheme \"rts\" is not supported for RTSP"},
+        Refused_Case{"empty_scheme", "://{peer}/av", "The scheme \"\" is not supported for RTSP"},
+        Refused_Case{"unknown_scheme", "rtspx://{peer}/av", "The scheme \"rtspx\" is not supported for RTSP"},
+        Refused_Case{"http", "http://{peer}/av", "The scheme \"http\" is not supported for RTSP"},
+        Refused_Case{"long_scheme", std::string(5000, 'r') + "://{peer}/av",
+                     "The scheme \"rrrrrrrrrrrrrrrr\" is not supported for RTSP"},
+        Refused_Case{"no_scheme", "{peer}/av", "The address names no scheme"}),
+    [](const testing::TestParamInfo<Refused_Case>& info) { return std::string(info.param.name); });
+
+struct Ordinary_Case {
+    const char* name;
+    std::string address;     // "{peer}" as above
+    std::string request_uri; // of DESCRIBE
+    test_support::Loopback loopback;
+};
+
+void PrintTo(const Ordinary_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Ordinary_Address_Test : public testing::TestWithParam<Ordinary_Case> {};
+
+TEST_P(Ordinary_Address_Test, the_session_describes_the_stream)
+{
+    const Ordinary_Case& c = GetParam();
+    Scripted_RTSP_Peer::Options options;
+    options.loopback = c.loopback;
+    std::unique_ptr<Scripted_RTSP_Peer> peer;
+    try {
+        peer = std::make_unique<Scripted_RTSP_Peer>(
+            [](const RTSP_Message& request) { return Scripted_RTSP_Peer::standard(request, video_sdp); },
+            options);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << e.what();
+    }
+    Recording_Listener listener;
+    RTSP_Stream_Manager manager;
+    auto session = play_rtsp(manager, address_of(c.address, *peer), "video", listener);
+    ASSERT_TRUE(listener.wait_for_event("subsession_codec video H264"))
+        << testing::PrintToString(listener.events());
+    EXPECT_FALSE(listener.has_event("network_error"));
+    for (const RTSP_Message& request : peer->requests()) {
+        if (request.method() == "DESCRIBE") {
+            EXPECT_EQ(request.uri(), address_of(c.request_uri, *peer));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, Ordinary_Address_Test,
+    testing::Values(Ordinary_Case{"query", "rtsp://{peer}/av?x=1&y=%0D%0A", "rtsp://{peer}/av?x=1&y=%0D%0A",
+                                  test_support::Loopback::ipv4},
+                    Ordinary_Case{"percent_encoded_user_info", "rtsp://us%40er:p%40ss%3Aw%25rd%0D@{peer}/av",
+                                  "rtsp://{peer}/av", test_support::Loopback::ipv4},
+                    Ordinary_Case{"empty_password", "rtsp://admin:@{peer}/av", "rtsp://{peer}/av",
+                                  test_support::Loopback::ipv4},
+                    Ordinary_Case{"scheme_in_capitals", "RTSP://{peer}/av", "rtsp://{peer}/av",
+                                  test_support::Loopback::ipv4},
+                    Ordinary_Case{"rtp_over_tcp_only", "rtspt://{peer}/av", "rtsp://{peer}/av",
+                                  test_support::Loopback::ipv4},
+                    Ordinary_Case{"ipv6_literal", "rtsp://{peer}/av", "rtsp://{peer}/av",
+                                  test_support::Loopback::ipv6}),
+    [](const testing::TestParamInfo<Ordinary_Case>& info) { return std::string(info.param.name); });
+
+// A camera may name another address in a redirect, and the session does
+// not see it: the engine follows it with the transport of the address it
+// was given, so a tunnelled scheme there opens no tunnel, and the new
+// server's messages are bounded as the first one's.
+TEST(RTSP_Redirect, a_redirect_to_a_tunnelled_address_keeps_the_transport_and_its_bound)
+{
+    Scripted_RTSP_Peer target([](const RTSP_Message& request) {
+        Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+        if (request.method() == "DESCRIBE")
+            reply.endless = "X-Filler: abcdefghijklmnopqrstuvwxyz\r\n";
+        return reply;
+    });
+    Scripted_RTSP_Peer redirecting([&target](const RTSP_Message& request) {
+        if (request.method() != "DESCRIBE")
+            return Scripted_RTSP_Peer::standard(request, video_sdp);
+        Reply reply;
+        reply.status = "302 Moved Temporarily";
+        reply.headers = {{"Location", "rtsph://" + target.authority() + "/moved"}};
+        return reply;
+    });
+    Recording_Listener listener;
+    RTSP_Stream_Manager manager;
+    auto session = play_rtsp(manager, redirecting.url("/av"), "video", listener);
+    ASSERT_TRUE(listener.wait_for_event("network_error", std::chrono::seconds(20)))
+        << testing::PrintToString(listener.events());
+    EXPECT_EQ(listener.events(),
+              std::vector<std::string>{"network_error -1 The server's message exceeds 1048576 bytes"});
+    const std::vector<RTSP_Message> requests = target.requests();
+    ASSERT_FALSE(requests.empty());
+    for (const RTSP_Message& request : requests)
+        EXPECT_THAT(request.start_line, testing::EndsWith(" RTSP/1.0")) << "an RTSP request, not a tunnel's";
+}
+
+} // namespace
