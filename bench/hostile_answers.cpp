@@ -12,6 +12,7 @@
 // build alone, that time per unit of input, the peak resident memory above what the process held before
 // the input was made (the input included), that peak per unit, the log the run wrote (through a listener
 // that counts it, as the tool's log file would take it) and what the run produced.
+#include "colliding_names.h"
 #include "hostile_case.h"
 #include "repeated.h"
 #include "vendor_readers.h"
@@ -22,6 +23,7 @@
 #include "orbisk/media_types.h"
 
 #include <Poco/Exception.h>
+#include <Poco/String.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +149,33 @@ std::vector<Case> cases()
                                             return std::to_string(found) + " found";
                                         }};
                     }});
+
+    // The same with 5,000 names per step built to share one hash under the list's former index (FNV-1a),
+    // which kept them all in one bucket; and those names as a MOBOTIX section, one line each.
+    list.push_back({"property_list_colliding_names", "k names", [](int scale) {
+                        auto names = std::make_shared<std::vector<std::string>>(
+                            test_support::names_of_one_former_hash(5000 * scale));
+                        auto upper = std::make_shared<std::vector<std::string>>();
+                        for (const std::string& name : *names)
+                            upper->push_back(Poco::toUpper(name));
+                        return Prepared{5.0 * scale, [names, upper] {
+                                            Property_List list;
+                                            for (const std::string& name : *names)
+                                                list.set(name, "1");
+                                            for (const std::string& name : *upper)
+                                                list.set(name, "2");
+                                            std::size_t found = 0;
+                                            for (const std::string& name : *names)
+                                                found += list.get(name) == "2";
+                                            return std::to_string(found) + " found";
+                                        }};
+                    }});
+    list.push_back(answer_case("mobotix_colliding_names", mobotix, "MiB", [](int scale) {
+        std::string answer;
+        for (const std::string& name : test_support::names_of_one_former_hash(5000 * scale))
+            answer += name + "=\n";
+        return answer;
+    }));
 
     // A resolution list of 50,000 entries per step, each listed twice, read and made into configurations
     // twice, as a control builds them on every call.

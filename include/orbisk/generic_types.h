@@ -6,9 +6,9 @@
 #include <Poco/Bugcheck.h>
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -111,11 +111,8 @@ public:
 
 private:
     // Names are one when iequals says so: the same length, and the same characters up to the first NUL
-    // after ASCII case folding.
-    struct Name_Hash {
-        std::size_t operator()(const std::string& name) const;
-    };
-    struct Name_Equal {
+    // after ASCII case folding. The order is by length, then by those characters.
+    struct Name_Less {
         bool operator()(const std::string& a, const std::string& b) const;
     };
 
@@ -125,8 +122,9 @@ private:
     const Property_List* parent_ = nullptr;
     std::vector<Property> properties_;
     // The position of each name's first own property: a camera's answer of many parameters, each set in
-    // turn, must not cost a scan of the list per parameter.
-    std::unordered_map<std::string, std::size_t, Name_Hash, Name_Equal> first_of_name_;
+    // turn, must not cost a scan of the list per parameter. An ordered index, not a hash: a camera chooses
+    // the names, and a hash it can predict lets it put them all in one bucket.
+    std::map<std::string, std::size_t, Name_Less> first_of_name_;
 };
 
 // Appends "name<pair_separator>value" for each property (the name alone for

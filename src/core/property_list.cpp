@@ -6,22 +6,29 @@
 
 namespace Orbisk {
 
-std::size_t Property_List::Name_Hash::operator()(const std::string& name) const
+namespace {
+
+unsigned char folded(char c)
 {
-    // FNV-1a over what iequals compares.
-    std::uint64_t hash = 14695981039346656037ull ^ name.size();
-    for (const char c : name) {
-        if (c == '\0')
-            break;
-        hash =
-            (hash ^ static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)) * 1099511628211ull;
-    }
-    return static_cast<std::size_t>(hash);
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 }
 
-bool Property_List::Name_Equal::operator()(const std::string& a, const std::string& b) const
+} // namespace
+
+bool Property_List::Name_Less::operator()(const std::string& a, const std::string& b) const
 {
-    return iequals(a, b);
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = folded(a[i]);
+        const unsigned char y = folded(b[i]);
+        if (x != y)
+            return x < y;
+        // iequals stops where both have a NUL.
+        if (x == '\0')
+            return false;
+    }
+    return false;
 }
 
 const std::string* Property_List::find_own_(const std::string& name) const

@@ -1,10 +1,16 @@
 #include "orbisk/generic_types.h"
+#include "orbisk/text.h"
+
+#include "colliding_names.h"
 
 #include <Poco/Exception.h>
+#include <Poco/String.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -162,6 +168,67 @@ TEST(Property_List_Names, a_long_answer_keeps_its_order_and_its_later_values)
     Property_List child(&list);
     EXPECT_EQ(child.get("K99999"), "99999");
     EXPECT_FALSE(child.has("k100000"));
+}
+
+// Every name of a small alphabet that holds each case the comparison meets (letters in both cases, the
+// characters between the capitals and the small letters, NUL, a byte above 127), set in two orders: the
+// index must answer as a scan with iequals does, whichever name it is asked for.
+TEST(Property_List_Names, the_index_agrees_with_iequals_on_every_short_name)
+{
+    const std::string alphabet("aAb[_\0\xC3", 7);
+    std::vector<std::string> names{std::string()};
+    for (std::size_t first = 0, end = 1, size = 1; size <= 3; ++size, first = end, end = names.size())
+        for (std::size_t i = first; i < end; ++i)
+            for (const char c : alphabet)
+                names.push_back(names[i] + c);
+    std::vector<std::string> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    for (const std::vector<std::string>* order : {&names, &shuffled}) {
+        Property_List list;
+        // What a scan of the pairs with iequals finds for a name.
+        std::vector<std::pair<std::string, std::string>> scanned;
+        const auto scan = [&](const std::string& name) {
+            return std::find_if(scanned.begin(), scanned.end(),
+                                [&](const auto& pair) { return Orbisk::iequals(pair.first, name); });
+        };
+        for (std::size_t i = 0; i < order->size(); ++i) {
+            const std::string& name = (*order)[i];
+            list.set(name, std::to_string(i));
+            const auto same = scan(name);
+            if (same != scanned.end())
+                same->second = std::to_string(i);
+            else
+                scanned.emplace_back(name, std::to_string(i));
+        }
+        std::vector<std::pair<std::string, std::string>> stored;
+        for (const Orbisk::Property& property : list)
+            stored.emplace_back(property.name, property.value);
+        ASSERT_EQ(stored, scanned);
+        for (const std::string& name : names) {
+            ASSERT_NE(scan(name), scanned.end());
+            EXPECT_EQ(list.get(name), scan(name)->second);
+        }
+    }
+}
+
+// Names a camera could send to put every one in one bucket of the hash index the list once had: each is
+// kept apart and found, in either letter case.
+TEST(Property_List_Names, names_built_to_share_one_hash_are_each_their_own)
+{
+    const std::vector<std::string> names = test_support::names_of_one_former_hash(3000);
+    Property_List list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        // The names are what they are built to be.
+        ASSERT_EQ(test_support::former_name_hash(names[i]), test_support::former_name_hash(names[0]));
+        list.set(names[i], "first");
+    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list.set(Poco::toUpper(names[i]), std::to_string(i));
+    ASSERT_EQ(static_cast<std::size_t>(std::distance(list.begin(), list.end())), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(list.begin()[i].name, names[i]);
+        EXPECT_EQ(list.get(names[i]), std::to_string(i));
+    }
 }
 
 TEST(Property_List_Join, writes_pairs_then_continues_with_non_empty_parents)

@@ -29,11 +29,14 @@ Imaging_Settings read_imaging_values(const Property_List& parameters, const std:
 Imaging_Settings read_imaging_settings(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
                                        const char* log_source, const Log_Prefix& prefix)
 {
-    const Imaging_Settings settings = read_imaging_values(parameters, rows, integer_value);
+    Imaging_Settings settings;
     for (const Imaging_Row& row : rows) {
-        const boost::shared_ptr<float>& value = settings.*row.value;
-        if (value && row.label)
-            Log_Stream(Log_Level::debug, log_source) << prefix << row.label << *value << '\n';
+        if (!parameters.has(row.parameter))
+            continue;
+        const float value = ilerp(integer_value(parameters, row.parameter), row.range.min, row.range.max);
+        set_optional(settings.*row.value, value);
+        if (row.label)
+            Log_Stream(Log_Level::debug, log_source) << prefix << row.label << value << '\n';
     }
     return settings;
 }

@@ -33,7 +33,7 @@ Imaging_Settings read_imaging_values(const Property_List& parameters, const std:
                                      Imaging_Value_Reader read);
 
 // The integer values the list has, as read_imaging_values, each of a row with a label logged at debug level
-// after the prefix.
+// after the prefix as it is read.
 Imaging_Settings read_imaging_settings(const Property_List& parameters, const std::vector<Imaging_Row>& rows,
                                        const char* log_source, const Log_Prefix& prefix);
 

@@ -13,12 +13,13 @@ namespace CGI {
 namespace {
 
 // The camera's message of a failure line: the rest of the line after the first marker that white space
-// follows, and after that white space.
-bool failure_message_of(const std::string& line, const std::string& marker, std::string& message)
+// follows, and after that white space. A line end of CR after the line counts as that white space.
+bool failure_message_of(const std::string& line, bool line_end, const std::string& marker,
+                        std::string& message)
 {
     for (std::size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at + 1)) {
         std::size_t begin = at + marker.size();
-        if (begin == line.size() || !Poco::Ascii::isSpace(line[begin]))
+        if (begin == line.size() ? !line_end : !Poco::Ascii::isSpace(line[begin]))
             continue;
         while (begin < line.size() && Poco::Ascii::isSpace(line[begin]))
             ++begin;
@@ -52,9 +53,12 @@ void Response_Parser::parse(std::istream& in, Property_List& result) const
             Poco::trimInPlace(line);
         if (line.empty() || line == "\r")
             continue;
+        const bool line_end = format_.crlf_line_ends && line.back() == '\r';
+        if (line_end)
+            line.pop_back();
         if (is_acknowledgement_(line))
             continue;
-        check_failure_(line);
+        check_failure_(line, line_end);
         if (!parse_noted_parameter_(line, result) && !parse_parameter_(line, result))
             reject_(line);
     }
@@ -71,10 +75,11 @@ bool Response_Parser::is_acknowledgement_(const std::string& line) const
     return false;
 }
 
-void Response_Parser::check_failure_(const std::string& line) const
+void Response_Parser::check_failure_(const std::string& line, bool line_end) const
 {
     std::string message;
-    if (format_.failure_marker.empty() || !failure_message_of(line, format_.failure_marker, message))
+    if (format_.failure_marker.empty() ||
+        !failure_message_of(line, line_end, format_.failure_marker, message))
         return;
     log_(Log_Level::error, false) << Escaped{message} << '\n';
     // The exception quotes the start of the camera's text, printable: it reaches the report and log lines,

@@ -28,6 +28,9 @@ struct Response_Format {
     // Lines are trimmed of white space at both ends before anything else; an empty line is skipped either
     // way.
     bool trim = true;
+    // Untrimmed lines: a CR that ends a line is its line end (a CRLF answer), not part of it, except that it
+    // is the white space a failure marker at the end of the line needs.
+    bool crlf_line_ends = false;
     // Lines that only acknowledge (such as "OK"), compared without regard to case: logged at debug level
     // as written here, whatever the camera's letter case, and skipped.
     std::vector<std::string> acknowledgements;
@@ -64,7 +67,7 @@ public:
 
 private:
     bool is_acknowledgement_(const std::string& line) const;
-    void check_failure_(const std::string& line) const;
+    void check_failure_(const std::string& line, bool line_end) const;
     bool parse_noted_parameter_(const std::string& line, Property_List& result) const;
     bool parse_parameter_(const std::string& line, Property_List& result) const;
     void reject_(const std::string& line) const;

@@ -27,14 +27,15 @@ CGI::Response_Format response_format(const std::string& function)
     return format;
 }
 
-// "<command>&<parameters>", each name and value encoded.
-Property_List command_query(const std::string& command, const Property_List& parameters)
+// The query's pairs as a request writes them (its own, then those of each parent until one is empty), each
+// name and value encoded: no text, the camera's own among them, can add a parameter.
+Property_List encoded_query(const Property_List& query)
 {
-    Property_List query;
-    query.add(command, "");
-    for (const Property& parameter : parameters)
-        query.add(encode_query_value(parameter.name), encode_query_value(parameter.value));
-    return query;
+    Property_List encoded;
+    for (const Property_List* list = &query; list && !list->empty(); list = list->parent())
+        for (const Property& pair : *list)
+            encoded.add(encode_query_value(pair.name), encode_query_value(pair.value));
+    return encoded;
 }
 
 // Trimmed lines name:value, the name running to the first colon; any other line is logged and skipped.
@@ -66,14 +67,28 @@ Client::Client(const Endpoint& endpoint, const Credentials& credentials,
     Log_Stream(Log_Level::debug, log_source) << ORBISK_LOG_PREFIX(this) << "Initializing\n";
 }
 
+void Client::request_parameters(Property_List& result, const Property_List& query)
+{
+    CGI::Client::request_parameters(result, path, encoded_query(query));
+}
+
+void Client::request_text(std::string& text, const Property_List& query)
+{
+    CGI::Client::request_text(text, path, encoded_query(query));
+}
+
 void Client::command(Property_List& result, const std::string& command, const Property_List& parameters)
 {
-    request_parameters(result, path, command_query(command, parameters));
+    Property_List query(&parameters);
+    query.add(command, "");
+    request_parameters(result, query);
 }
 
 void Client::command_text(std::string& text, const std::string& command, const Property_List& parameters)
 {
-    request_text(text, path, command_query(command, parameters));
+    Property_List query(&parameters);
+    query.add(command, "");
+    request_text(text, query);
 }
 
 void Client::call(const std::string& command, const Property_List& parameters)

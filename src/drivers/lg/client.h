@@ -20,8 +20,16 @@ public:
     Client(const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
 
-    // The command's answer set on the result. Parameter names and values, the camera's own among them, are
-    // encoded, so none can add a parameter.
+    // "/httpapi?<query>": the query's pairs, then those of its parents, each name and value encoded, so that
+    // none, the camera's own text among them, can add a parameter. The answer's parameters are set on the
+    // result.
+    void request_parameters(Property_List& result, const Property_List& query);
+    // The same request; its whole answer appended to the text.
+    void request_text(std::string& text, const Property_List& query);
+    using CGI::Client::request_parameters;
+    using CGI::Client::request_text;
+
+    // "/httpapi?<command>&<parameters>", its answer set on the result.
     void command(Property_List& result, const std::string& command, const Property_List& parameters);
     // The command's whole answer appended to the text.
     void command_text(std::string& text, const std::string& command, const Property_List& parameters);
@@ -31,6 +39,11 @@ public:
     // Once the camera is known to be an LG camera: Basic credentials on every later request, unless the
     // camera has already asked for another scheme.
     void authenticate_from_the_first_request();
+
+private:
+    // The camera has no parameter groups: its commands take their place.
+    using CGI::Client::get_params;
+    using CGI::Client::set_params;
 };
 
 } // namespace LG

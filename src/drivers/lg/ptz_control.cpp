@@ -1,7 +1,5 @@
 #include "drivers/lg/ptz_control.h"
 
-#include "drivers/cgi/ptz_tables.h"
-
 #include "orbisk/interpolation.h"
 #include "orbisk/text.h"
 
@@ -10,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Orbisk {
 namespace LG {
@@ -31,12 +30,13 @@ void read_range(const Property_List& protocol, const char* name, Range<int>& ran
         range = Range<int>(numbers[0], numbers[1]);
 }
 
-// The camera's range may span every int: the difference is taken in 64 bits, and bounded as other drivers
-// bound a camera's preset count (a reversed range has none).
+// The maximum minus the minimum. The camera's range may span every int, whose difference an int cannot
+// hold: it is taken in 64 bits and saturates to the ints at either end. No list is built from it.
 int max_presets(const Range<int>& ids)
 {
-    return static_cast<int>(
-        clamp(std::int64_t{ids.max} - ids.min, std::int64_t{0}, std::int64_t{CGI::max_camera_presets}));
+    return static_cast<int>(clamp(std::int64_t{ids.max} - ids.min,
+                                  std::int64_t{std::numeric_limits<int>::min()},
+                                  std::int64_t{std::numeric_limits<int>::max()}));
 }
 
 bool movable(const Range<int>& speed)

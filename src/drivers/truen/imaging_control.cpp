@@ -3,6 +3,8 @@
 #include "drivers/cgi/imaging_rows.h"
 #include "drivers/cgi/precondition.h"
 
+#include "orbisk/interpolation.h"
+
 namespace Orbisk {
 namespace Truen {
 
@@ -32,10 +34,12 @@ Imaging_Settings Imaging_Control::imaging_settings(const Video_Source& video)
     ORBISK_CGI_REQUIRE(video.token == "0", source);
     Property_List values;
     client_->get_params(values, parameter_names({"VID_BRIGHTNESS", "VID_CONTRAST", "VID_SATURATION"}));
-    // Every value is required: one missing from the answer throws Poco::NotFoundException.
+    // Every value is required, read in turn: one missing from the answer throws Poco::NotFoundException, one
+    // that is no number Poco::SyntaxException.
+    Imaging_Settings settings;
     for (const CGI::Imaging_Row& row : rows())
-        values.get(row.parameter);
-    return CGI::read_imaging_values(values, rows(), CGI::integer_value);
+        set_optional(settings.*row.value, ilerp(values.get_int(row.parameter), row.range.min, row.range.max));
+    return settings;
 }
 
 void Imaging_Control::set_imaging_settings(const Video_Source& video, const Imaging_Settings& settings)

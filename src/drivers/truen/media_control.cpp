@@ -22,10 +22,11 @@ Video_Encoder_Config config_of_bit(char letter, int bit, Video_Encoding encoding
                                 default_rate_control);
 }
 
-// The token without its letter: the resolution's bit, sent back to the camera.
+// The token without its letter: the resolution's bit, sent back to the camera. An empty token has no letter
+// to drop: std::out_of_range, before anything is sent.
 std::string bit_of(const Video_Encoder_Config& config)
 {
-    return config.token.empty() ? std::string() : encode_query_value(config.token.substr(1));
+    return encode_query_value(config.token.substr(1));
 }
 
 } // namespace

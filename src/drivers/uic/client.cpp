@@ -17,8 +17,10 @@ CGI::Response_Format response_format(const std::string& function)
     // name="value", the name running to the last "=" that a quoted rest follows, without a leading "root.".
     format.parameter.dropped_prefix = "root.";
     format.parameter.value = CGI::Value_Form::quoted;
-    // Cameras that end their lines with CRLF are read like the others.
-    format.trim = true;
+    // Lines are read as they are, but for the CR of a CRLF line end: with it, no "OK" or parameter line of
+    // such a camera would read, and every request to it would fail.
+    format.trim = false;
+    format.crlf_line_ends = true;
     format.acknowledgements = {"OK"};
     format.failure_marker = "Request failed:";
     format.failure_message = "Request failed";

@@ -18,10 +18,10 @@ public:
     Client(const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
 
-    // Trimmed lines of three kinds: "OK"; a failure line holding "Request failed:" and the camera's
-    // message, which throws Poco::RuntimeException("Request failed", message); and
-    // [root.]name="value". Any other line throws Poco::ProtocolException("Unexpected UIC response line",
-    // line).
+    // Lines of three kinds, read as they are but for a CR line end: "OK"; a failure line holding
+    // "Request failed:", white space and the camera's message, which throws
+    // Poco::RuntimeException("Request failed", message); and [root.]name="value". Empty lines are skipped;
+    // any other line throws Poco::ProtocolException("Unexpected UIC response line", line).
     static void response_to_parameter_map(std::istream& in, Property_List& result);
 };
 

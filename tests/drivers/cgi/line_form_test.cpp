@@ -47,6 +47,8 @@ struct Vendor {
     bool entries = false;
     // A line of no parameter throws instead of being skipped.
     bool throws = false;
+    // Untrimmed lines lose a CR at their end (a CRLF line end).
+    bool crlf_line_ends = false;
 };
 
 std::string escaped(const std::string& text)
@@ -74,7 +76,11 @@ std::string as_read(const Vendor& vendor, const std::string& line)
                 entry += c;
         return entry;
     }
-    return vendor.trims ? Poco::trim(line) : line;
+    if (vendor.trims)
+        return Poco::trim(line);
+    if (vendor.crlf_line_ends && !line.empty() && line.back() == '\r')
+        return line.substr(0, line.size() - 1);
+    return line;
 }
 
 bool split(const Poco::RegularExpression& expression, const std::string& line, std::size_t groups,
@@ -296,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
     Vendors, Vendor_Lines,
     testing::Values(
         Vendor{"UIC", cgi_test::uic_reader(), "UIC", "Orbisk::UIC::Client::response_to_parameter_map",
-               "(?:root\\.)?(.+)=\"(.*)\"$", "", "a=\" ", 5, true, true, false, true},
+               "(?:root\\.)?(.+)=\"(.*)\"$", "", "a=\" \r", 5, true, false, false, true, true},
         Vendor{"Truen", cgi_test::truen_reader(), "Truen",
                "Orbisk::Truen::`anonymous-namespace'::response_to_parameter_map", "(?:root\\.)?(.+)=(.+)", "",
                "a= ", 6, true, true, false, true},
@@ -334,11 +340,16 @@ TEST(Failure_Line, is_recognised_where_the_expression_recognises_it)
     const Poco::RegularExpression expression("Request failed:\\s+(.*)");
     for (const std::string line :
          {"Request failed: gone", "x Request failed:\t\tgone away", "Request failed:", "Request failed:x",
-          "Request failed:xRequest failed: second", "request failed: case",
-          "Request failed: ", "Request failed:\v\fgone", "a=\"1\" Request failed: Request failed: twice"}) {
-        // The parser reads its lines trimmed.
+          "Request failed:xRequest failed: second", "request failed: case", "Request failed: ",
+          "Request failed:\v\fgone", "a=\"1\" Request failed: Request failed: twice", "Request failed:\r",
+          "Request failed: \r", "Request failed:\r\r", "Request failed: gone \r", " Request failed: gone ",
+          "Request failed:\rgone\r", "Request failed:x\r", "Request failed:xRequest failed:\r"}) {
+        // The parser reads its lines as they are; the camera's message is the expression's less the CR
+        // that ends a CRLF line.
         std::vector<std::string> strings;
-        const bool matches = expression.split(Poco::trim(line), strings) == 2;
+        const bool matches = expression.split(line, strings) == 2;
+        if (matches && !line.empty() && line.back() == '\r' && !strings[1].empty())
+            strings[1].pop_back();
         std::istringstream in(line + "\n");
         Property_List result;
         std::string failure;
@@ -348,7 +359,10 @@ TEST(Failure_Line, is_recognised_where_the_expression_recognises_it)
         } catch (const Poco::RuntimeException& e) {
             failure = e.displayText();
         }
-        EXPECT_EQ(failure, matches ? "Runtime exception: Request failed: " + strings[1] : "") << line;
+        const std::string expected =
+            !matches ? ""
+                     : "Runtime exception: Request failed" + (strings[1].empty() ? "" : ": " + strings[1]);
+        EXPECT_EQ(failure, expected) << escaped(line);
     }
 }
 

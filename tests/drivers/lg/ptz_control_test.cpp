@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -55,14 +56,17 @@ TEST(LG_PTZ, reads_the_protocol_once_and_lists_one_node_and_the_cameras_presets)
     EXPECT_EQ(presets[1].token, "2");
 }
 
-TEST(LG_PTZ, the_preset_count_stays_within_what_a_camera_can_have)
+TEST(LG_PTZ, the_preset_count_is_the_cameras_range_as_far_as_an_int_holds_it)
 {
     const std::vector<std::pair<const char*, int>> cases{
-        {"presetIDRange:-2147483648:2147483647\n", 1000}, // the difference does not fit an int
-        {"presetIDRange:2147483647:-2147483648\n", 0},
-        {"presetIDRange:0:1000\n", 1000},
-        {"presetIDRange:0:1001\n", 1000},
-        {"presetIDRange:10:1\n", 0}};
+        {"presetIDRange:1:2048\n", 2047},
+        {"presetIDRange:0:1001\n", 1001},
+        // The difference does not fit an int.
+        {"presetIDRange:-2147483648:2147483647\n", std::numeric_limits<int>::max()},
+        {"presetIDRange:2147483647:-2147483648\n", std::numeric_limits<int>::min()},
+        {"presetIDRange:-1:2147483647\n", std::numeric_limits<int>::max()},
+        {"presetIDRange:0:2147483647\n", std::numeric_limits<int>::max()},
+        {"presetIDRange:10:1\n", -9}};
     for (const auto& c : cases) {
         LG_PTZ lg(c.first);
         const std::vector<PTZ_Node> nodes = lg.ptz->nodes();

@@ -48,6 +48,9 @@ TEST_F(Truen_Imaging, an_answer_without_a_value_or_with_one_that_is_no_number_fa
     camera.http.route(imaging_target,
                       Answer::text("VID_BRIGHTNESS=10\nVID_CONTRAST=20\nVID_SATURATION=high\n"));
     EXPECT_THROW(imaging->imaging_settings(source0), Poco::SyntaxException);
+    // Values are read in turn, brightness first: its failure is the one reported.
+    camera.http.route(imaging_target, Answer::text("VID_BRIGHTNESS=high\nVID_CONTRAST=20\n"));
+    EXPECT_THROW(imaging->imaging_settings(source0), Poco::SyntaxException);
 }
 
 TEST_F(Truen_Imaging, writes_the_present_values_in_one_request)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -149,10 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
         Selection_Case{"token_is_encoded", config("h1&VID_USEDUAL=0", H264, 0.75f),
                        "/httpapi/WriteParam?action=writeparam&VID_RESOLUTION=1%26VID_USEDUAL%3D0&"
                        "VID_PREFERENCE=0&VID_QUALITY=1"},
+        // The token less its first character, whatever that leaves.
         Selection_Case{
-            "empty_token", config("", H264, 0.75f),
-            "/httpapi/WriteParam?action=writeparam&VID_RESOLUTION&VID_PREFERENCE=0&VID_QUALITY=1"}),
+            "letter_alone", config("m", MJPEG, 0.75f),
+            "/httpapi/"
+            "WriteParam?action=writeparam&VID_DUALRESOLUTION&VID_DUALALGORITHM=1&VID_DUALPREFERENCE=0&"
+            "VID_DUALQUALITY=1&VID_USEDUAL=1"}),
     cgi_test::Case_Name());
+
+TEST_F(Truen_Media, an_empty_token_fails_the_selection_before_anything_is_sent)
+{
+    Root root{[] { return 1u; }};
+    camera.http.route("/capture/ch1.mjpg", test_support::multipart_jpeg_stream());
+    for (const Video_Encoding encoding : {H264, MJPEG})
+        EXPECT_THROW(media->select_video_encoder_config(config("", encoding, 0.75f)), std::out_of_range);
+    EXPECT_TRUE(sent().empty());
+    // Nothing was selected: no video stream.
+    Recording_Listener listener;
+    EXPECT_FALSE(media->start_video_stream(listener, tcp));
+}
 
 TEST_F(Truen_Media, audio_selection_writes_the_g711_mode)
 {

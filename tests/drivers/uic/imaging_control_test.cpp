@@ -61,11 +61,15 @@ TEST_F(Uic_Imaging, a_refused_sensor_group_gives_no_values_and_one_error_line)
     EXPECT_EQ(errors, 1u);
 }
 
+// Each value is logged as it is read, so those before a value that is no integer are in the log.
 TEST_F(Uic_Imaging, a_value_that_is_no_integer_fails)
 {
     camera.http.route(param_target("ImageSource.I0.Sensor"),
-                      Answer::text("root.ImageSource.I0.Sensor.Contrast=\"high\"\n"));
+                      Answer::text("root.ImageSource.I0.Sensor.Brightness=\"50\"\n"
+                                   "root.ImageSource.I0.Sensor.Contrast=\"high\"\n"));
+    Log_Capture capture;
     EXPECT_THROW(imaging->imaging_settings(source0), Poco::SyntaxException);
+    EXPECT_TRUE(capture.contains("Orbisk::UIC::Imaging_Control::imaging_settings: Brightness 0.5"));
 }
 
 TEST_F(Uic_Imaging, writes_the_present_values_in_one_update)
