@@ -50,13 +50,8 @@ public:
     {
         if (eos())
             return char(std::char_traits<char>::eof());
-        const char c = text_[location_.offset++];
-        if (c == '\n') {
-            ++location_.line;
-            location_.column = 0;
-        } else {
-            ++location_.column;
-        }
+        const char c = text_[location_.offset];
+        location_.advance(c);
         return c;
     }
 

@@ -27,6 +27,18 @@ public:
         int line = 0;
         int column = 0;
         int offset = 0;
+
+        // Moves past one byte of the text.
+        void advance(char c)
+        {
+            ++offset;
+            if (c == '\n') {
+                ++line;
+                column = 0;
+            } else {
+                ++column;
+            }
+        }
     };
 
     class ScanException : public Exception {
@@ -90,13 +102,7 @@ public:
                 too_long_();
             const char c = char(buffer_->sbumpc());
             text_ += c;
-            ++location_.offset;
-            if (c == '\n') {
-                ++location_.line;
-                location_.column = 0;
-            } else {
-                ++location_.column;
-            }
+            location_.advance(c);
             return c;
         }
 
