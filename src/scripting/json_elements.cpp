@@ -266,7 +266,9 @@ void Object::index_(iterator added)
     index_by_name_ = std::move(index);
 }
 
-Array::Array(const Array& other)
+// Delegates to the empty array, so that the elements copied so far are
+// destroyed when a later copy throws.
+Array::Array(const Array& other) : Array()
 {
     for (const UnknownElement& element : other)
         insert(element);

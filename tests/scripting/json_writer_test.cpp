@@ -1,11 +1,14 @@
 #include "scripting/json_elements.h"
 #include "scripting/json_writer.h"
 
+#include "allocation_budget.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <locale>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -283,6 +286,25 @@ TEST(Element, moved_from_is_null)
     EXPECT_EQ(written(copy), "null");
     static_cast<json::String&>(from) = std::string("again");
     EXPECT_EQ(written(from), "\"again\"");
+}
+
+// A copy that runs out of memory part way gives back the elements it had
+// copied (LeakSanitizer reports any it keeps).
+TEST(Array, a_copy_that_runs_out_of_memory_keeps_nothing)
+{
+    json::Array array;
+    for (int i = 0; i < 1000; ++i)
+        array.insert(json::String(std::string(100, 'x')));
+    bool refused = false;
+    {
+        const test_support::Allocation_Budget budget(50000);
+        try {
+            const json::Array copy(array);
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+    }
+    EXPECT_TRUE(refused);
 }
 
 TEST(Array, index_past_the_end_throws)
