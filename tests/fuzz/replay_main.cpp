@@ -1,8 +1,8 @@
 // Replays saved inputs through a fuzz target's entry function, without libFuzzer: each argument is a file,
 // or a folder whose files, in every subfolder, are replayed in path order. A fault ends the process under the
-// sanitizers. Every kept file counts: one that cannot be read (a dangling link, a folder that cannot be
-// listed, anything but a regular file) fails the run, and so does an input that runs past its time limit,
-// since an input kept because it was slow must fail again when the slowness comes back.
+// sanitizers. Every kept file counts: one that cannot be read (a dangling link, a link to a folder, a folder
+// that cannot be listed, anything but a regular file) fails the run, and so does an input that runs past its
+// time limit, since an input kept because it was slow must fail again when the slowness comes back.
 //
 //   fuzz_<target>_replay [--time-limit SECONDS] PATH...
 #include <algorithm>
@@ -44,7 +44,8 @@ void refuse(Input_List& list, const fs::path& path, const char* why)
 }
 
 // Every entry that is not a folder is an input; links are followed, so a dangling one is refused here rather
-// than skipped.
+// than skipped. A link to a folder is refused too: the walk does not enter it (a link back up would never
+// end), so its files would go unreplayed without a word.
 void add_entry(Input_List& list, const fs::path& path)
 {
     std::error_code error;
@@ -55,6 +56,8 @@ void add_entry(Input_List& list, const fs::path& path)
         list.files.push_back(path);
     else if (!fs::is_directory(status))
         refuse(list, path, "not a regular file");
+    else if (fs::is_symlink(fs::symlink_status(path, error)))
+        refuse(list, path, "a link to a folder, which is not followed");
 }
 
 void add_folder(Input_List& list, const fs::path& folder)

@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using test_support::Process_Result;
 using test_support::run_process;
 using test_support::Temp_Dir;
@@ -40,13 +44,22 @@ TEST_F(Replay, runs_the_inputs_of_every_subfolder)
     EXPECT_EQ(result.out, "Replayed 2 inputs, 0 unreadable\n");
 }
 
+// A link that leads nowhere, and one to a folder, whose files a walk of the kept folder would pass by.
 TEST_F(Replay, fails_on_an_input_it_cannot_read)
 {
-    ASSERT_EQ(::symlink((kept / "gone").c_str(), (kept / "found-later/dangling").c_str()), 0);
-    const Process_Result result = replay({});
-    EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.out, "Replayed 2 inputs, 1 unreadable\n");
-    EXPECT_NE(result.err.find("dangling"), std::string::npos) << result.err;
+    Temp_Dir elsewhere;
+    write_file(elsewhere / "c", "third");
+    const std::vector<std::pair<std::string, std::string>> links{{"dangling", kept / "gone"},
+                                                                 {"folder-link", elsewhere.path()}};
+    for (const auto& [name, target] : links) {
+        const std::string link = kept / ("found-later/" + name);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        const Process_Result result = replay({});
+        EXPECT_EQ(result.exit_code, 1) << name;
+        EXPECT_EQ(result.out, "Replayed 2 inputs, 1 unreadable\n") << name;
+        EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+    }
 }
 
 TEST_F(Replay, fails_on_an_input_past_its_time_limit)
