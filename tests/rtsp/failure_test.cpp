@@ -178,7 +178,9 @@ TEST_F(RTSP_Failure_Test, format_parameters_repeated_many_times_are_read_in_one_
         sdp += "a=fmtp:96 x\r\n";
     Scripted_RTSP_Peer peer([sdp](const RTSP_Message& r) { return Scripted_RTSP_Peer::standard(r, sdp); });
     auto session = open(peer.url("/stream"));
-    ASSERT_TRUE(listener_.wait_for_frames("video", 2));
+    // Near a mebibyte of description: give it the same time to parse as the
+    // other descriptions of that size, where allocation is slow.
+    ASSERT_TRUE(listener_.wait_for_frames("video", 2, std::chrono::seconds(60)));
     EXPECT_EQ(listener_.frames("video"),
               (std::vector<std::string>{std::string("\x67\x42\x00\x0a\x96\x53\x05\x89\x88", 9),
                                         std::string("\x68\xc9\x63\x88", 4)}));
@@ -378,7 +380,10 @@ TEST_P(Endless_Answer_Test, release_returns_within_a_few_seconds)
     EXPECT_TRUE(released_within(std::chrono::seconds(5)));
 }
 
-const Endless_Case header_lines{"header_lines", false, "X-Filler: abcdefghijklmnopqrstuvwxyz\r\n"};
+// Lines of some hundred bytes: the engine allocates per line, and where
+// allocation records whole stacks, a mebibyte of short lines would take the
+// engine tens of seconds to reach the bound.
+const Endless_Case header_lines{"header_lines", false, "X-Filler: " + std::string(200, 'f') + "\r\n"};
 const Endless_Case one_line{"one_header_line", false, "a"};
 
 INSTANTIATE_TEST_SUITE_P(Answers, Endless_Answer_Test,
@@ -393,7 +398,7 @@ class Endless_Message_Test : public Endless_Answer_Test {};
 // The engine keeps what it has read of a message until the message ends.
 TEST_P(Endless_Message_Test, the_engine_reads_a_message_only_up_to_a_bound)
 {
-    ASSERT_TRUE(listener_.wait_for_event("network_error", std::chrono::seconds(20)));
+    ASSERT_TRUE(listener_.wait_for_event("network_error", std::chrono::seconds(60)));
     EXPECT_EQ(listener_.events(),
               std::vector<std::string>{"network_error -1 The server's message exceeds 1048576 bytes"});
     EXPECT_TRUE(log_.contains("The server's message exceeds 1048576 bytes, the connection is closed"));
