@@ -34,7 +34,8 @@ protected:
         std::vector<std::string> arguments{
             "--host",      "127.0.0.1", "--port",       std::to_string(camera.port()),
             "--username",  user,        "--password",   password,
-            "--n_seconds", "1",         "--do_imaging", tested,
+            "--n_seconds", "60",        "--n_frames",   "3",
+            "--do_imaging", tested,
             "--do_ptz",    tested};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return tool.run(arguments, std::chrono::seconds(120));
