@@ -2,22 +2,13 @@
 
 #include "orbisk/generic_types.h"
 
+#include "core/uri_scheme.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace Orbisk {
 
 namespace {
-
-// RFC 3986: a letter, then letters, digits, '+', '-' or '.'.
-bool is_scheme(const std::string& text)
-{
-    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
-        return false;
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    });
-}
 
 struct User_Info_Span {
     std::size_t begin = 0; // first byte of the user-info
@@ -29,7 +20,7 @@ struct User_Info_Span {
 bool find_user_info(const std::string& url, User_Info_Span& span)
 {
     const std::size_t scheme_end = url.find("://");
-    if (scheme_end == std::string::npos || !is_scheme(url.substr(0, scheme_end)))
+    if (scheme_end == std::string::npos || !is_uri_scheme(url.substr(0, scheme_end)))
         return false;
     const std::size_t authority = scheme_end + 3;
     const std::size_t authority_end = std::min(url.find_first_of("/?#", authority), url.size());

@@ -1,6 +1,7 @@
 #include "rtsp/rtsp_address.h"
 
 #include "core/printable_text.h"
+#include "core/uri_scheme.h"
 #include "orbisk/text.h"
 #include "orbisk/url_credentials.h"
 
@@ -33,6 +34,10 @@ std::string refusal_of_rtsp_address(const std::string& url)
     if (scheme_end == std::string::npos)
         return "The address names no scheme";
     const std::string scheme = url.substr(0, scheme_end);
+    // Text that cannot be a scheme is the address itself, as in
+    // "user:password@host/path?next=rtsp://...", and is not quoted.
+    if (!scheme.empty() && !is_uri_scheme(scheme))
+        return "The address names no scheme";
     const std::string quoted = "\"" + printable_excerpt(scheme, scheme_excerpt) + "\"";
     if (is_one_of(scheme, tunnelled_schemes))
         return "RTSP tunnelled over HTTP (scheme " + quoted + ") is not supported";

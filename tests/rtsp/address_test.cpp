@@ -140,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused_Case{"http", "http://{peer}/av", "The scheme \"http\" is not supported for RTSP"},
         Refused_Case{"long_scheme", std::string(5000, 'r') + "://{peer}/av",
                      "The scheme \"rrrrrrrrrrrrrrrr\" is not supported for RTSP"},
-        Refused_Case{"no_scheme", "{peer}/av", "The address names no scheme"}),
+        Refused_Case{"no_scheme", "{peer}/av", "The address names no scheme"},
+        // What comes before the first "://" is then the address itself,
+        // credentials included.
+        Refused_Case{"no_scheme_but_one_in_the_query", "admin:s3cr3t@{peer}/av?next=rtsp://{peer}/av",
+                     "The address names no scheme"}),
     [](const testing::TestParamInfo<Refused_Case>& info) { return std::string(info.param.name); });
 
 struct Ordinary_Case {
