@@ -162,7 +162,7 @@ template <class Edit> void Media_Control::select_(Role role, const char* missing
     ::PSIA::Streaming_Channel channel = require(active_(role), missing);
     if (!edit(channel))
         return;
-    refusal_ends_operation([&] { streaming_->update_channel(channel); });
+    streaming_->update_channel(channel);
     remember_(role, channel);
 }
 

@@ -23,8 +23,9 @@ namespace PSIA {
 // the other's too). Selections and stream starts edit a copy of the active channel, PUT it when something
 // changed, and remember it only once the camera took it: had the edit been remembered first, a selection
 // that the camera refused would be reported as active afterwards, and the same selection made again would
-// send nothing and seem to succeed. A refusal of the credentials ends any operation with
-// Poco::Net::NotAuthenticatedException.
+// send nothing and seem to succeed. A refusal of the credentials ends the source lists and the stream starts
+// with Poco::Net::NotAuthenticatedException, where they would log it and go on; the construction and the
+// selections let it pass as PSIA::Unauthorized_Error.
 class Media_Control : public Orbisk::Media_Control {
 public:
     // The audio and video services may be empty. The channel request's failures pass.
