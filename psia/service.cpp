@@ -155,7 +155,7 @@ void Service::Exchange::put(const std::string& path, const std::string& content_
         return;
     }
     int code = 0;
-    convert_integer(code, *status.statusCode);
+    convert_integer(code, status.statusCode->c_str());
     if (reports_failure(code)) {
         const std::string text =
             status.statusString ? *status.statusString : "Status code " + *status.statusCode;
