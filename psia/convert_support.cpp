@@ -37,22 +37,20 @@ const char* const convert_capabilities_name = "PSIA::`anonymous-namespace'::conv
 const char* const convert_integer_name = "PSIA::`anonymous-namespace'::convert_integer";
 const char* const convert_float_name = "PSIA::`anonymous-namespace'::convert_float";
 
-void convert_integer(int& output, const std::string& text)
+void convert_integer(int& output, const char* text)
 {
-    const char* begin = text.c_str();
     char* end = nullptr;
     // strtol saturates at its own range, and that saturates again to int.
-    output = saturated(std::strtol(begin, &end, 0));
+    output = saturated(std::strtol(text, &end, 0));
     if (*end != '\0') {
         log_leftover(convert_integer_name, text, "int");
     }
 }
 
-void convert_float(float& output, const std::string& text)
+void convert_float(float& output, const char* text)
 {
-    const char* begin = text.c_str();
     char* end = nullptr;
-    output = std::strtof(begin, &end);
+    output = std::strtof(text, &end);
     if (*end != '\0') {
         log_leftover(convert_float_name, text, "float");
     }
@@ -74,7 +72,7 @@ void convert_value(std::string& output, const psia__StringCap& input)
 
 void convert_value(int& output, const psia__StringCap& input)
 {
-    convert_integer(output, input.__item);
+    convert_integer(output, input.__item.c_str());
 }
 
 namespace {

@@ -24,10 +24,10 @@ namespace PSIA {
 // space and a sign are accepted. Values beyond int saturate, where the conversion of strtol's long would
 // wrap them. Characters left after the number are logged ("Couldn't convert \"...\" to int") and the value
 // read so far is kept (0 when nothing could be read).
-void convert_integer(int& output, const std::string& text);
+void convert_integer(int& output, const char* text);
 // The same for a float, in the C locale's notation. The text is read as a float (strtof) rather than as a
 // double made a float, whose conversion is undefined beyond the float's range: a camera's 1e39 is infinity.
-void convert_float(float& output, const std::string& text);
+void convert_float(float& output, const char* text);
 
 // Logs "Pointer \"<path>\" is null, invalid conversion" after the function's name and throws Error
 // "Pointer \"<path>\" is null" when the pointer is null.
@@ -42,10 +42,10 @@ template <class Element> void convert_capabilities(Capabilities& output, const E
 {
     require(input, "input", convert_capabilities_name);
     if (input->min) {
-        convert_float(output.min.emplace(), *input->min);
+        convert_float(output.min.emplace(), input->min->c_str());
     }
     if (input->max) {
-        convert_float(output.max.emplace(), *input->max);
+        convert_float(output.max.emplace(), input->max->c_str());
     }
     if (input->range) {
         output.range = *input->range;
@@ -63,7 +63,7 @@ template <class Element> void convert_capabilities(Capabilities& output, const E
         output.dynamic = *input->dynamic;
     }
     if (input->size) {
-        convert_integer(output.size.emplace(), *input->size);
+        convert_integer(output.size.emplace(), input->size->c_str());
     }
 }
 

@@ -11,7 +11,8 @@ HTTP_Request::HTTP_Request(int method, const std::string& url, const std::string
 {
 }
 
-HTTP_Request::HTTP_Request(const std::string& url) : HTTP_Request(GET, url, std::string(), std::string()) {}
+// Method 1: GET.
+HTTP_Request::HTTP_Request(const std::string& url) : HTTP_Request(1, url, std::string(), std::string()) {}
 
 HTTP_Response::HTTP_Response(int status, const std::string& content_type, const std::string& body)
     : status(status), content_type(content_type), body(body)

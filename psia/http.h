@@ -7,11 +7,9 @@
 
 namespace PSIA {
 
-// One request to a camera: its method, its target (a path beginning with "/PSIA/"), the media type of the
-// body (empty for none) and the body.
+// One request to a camera: its method (0 DELETE, 1 GET, 2 POST, 3 PUT), its target (a path beginning with
+// "/PSIA/"), the media type of the body (empty for none) and the body.
 struct HTTP_Request {
-    enum Method { DELETE = 0, GET = 1, POST = 2, PUT = 3 };
-
     HTTP_Request(int method, const std::string& url, const std::string& content_type,
                  const std::string& body);
     // A GET without a body.

@@ -136,7 +136,7 @@ void Service::Exchange::get(const std::string& path, bool capabilities, HTTP_Res
 void Service::Exchange::put(const std::string& path, const std::string& content_type,
                             const std::string& body) const
 {
-    const HTTP_Request request(HTTP_Request::PUT, path, content_type, body);
+    const HTTP_Request request(3, path, content_type, body); // PUT
     HTTP_Response response(200, "", "");
     service_.client()->perform_request(request, response);
     response.check_status();
@@ -155,7 +155,7 @@ void Service::Exchange::put(const std::string& path, const std::string& content_
         return;
     }
     int code = 0;
-    convert_integer(code, *status.statusCode);
+    convert_integer(code, status.statusCode->c_str());
     if (reports_failure(code)) {
         const std::string text =
             status.statusString ? *status.statusString : "Status code " + *status.statusCode;

@@ -23,7 +23,10 @@ namespace PSIA {
 // cookie kept; the status is left for the library to judge. The requests go through the library's HTTP
 // client, one exchange each (HTTP_Client::exchange_once), rather than through a bare session, so that the
 // network timeout, the cancel event and the client's deadline of one exchange hold for a PSIA camera too: a
-// bare session would wait on a camera that trickles its answer for as long as it keeps sending.
+// bare session would wait on a camera that trickles its answer for as long as it keeps sending. That client
+// also writes its own "Initializing" and "Finalizing" trace lines when it is made (at the first request, and
+// again after a change of host or port) and destroyed; the alternative, a transport of our own, would
+// repeat its deadline, its cancellable socket and its refusal of control characters.
 class Client : public ::PSIA::HTTP_Client {
 public:
     // Host, port, user name and password are set afterwards, through the setters.

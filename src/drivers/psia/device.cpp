@@ -79,8 +79,7 @@ boost::shared_ptr<Orbisk::Imaging_Control> Device::imaging_control()
 boost::shared_ptr<Orbisk::Media_Control> Device::media_control()
 {
     if (!media_control_ && streaming_)
-        media_control_ = refusal_ends_operation(
-            [this] { return boost::make_shared<Media_Control>(streaming_, audio_, video_); });
+        media_control_ = boost::make_shared<Media_Control>(streaming_, audio_, video_);
     return media_control_;
 }
 

@@ -29,8 +29,9 @@ namespace PSIA {
 // not a PSIA camera (Poco::ProtocolException "PSIA device has no System service"), unless it refused the
 // credentials for every probe (Poco::Net::NotAuthenticatedException). Transport failures pass; a
 // PSIA::Error becomes Poco::ProtocolException. The controls are made on first request, on the services
-// that answered; once the device is made, a refusal of the credentials ends any operation of it or of its
-// controls with Poco::Net::NotAuthenticatedException.
+// that answered; the media control's failures pass as they are (PSIA::Error among them). Once the device is
+// made, an operation that would log a refusal of the credentials and go on ends with
+// Poco::Net::NotAuthenticatedException instead.
 class Device : public Orbisk::Device {
 public:
     Device(const Endpoint& endpoint, const Credentials& credentials,

@@ -107,12 +107,18 @@ void get_video_resolutions(std::vector<Video_Resolution>& resolutions, const Vid
     }
 }
 
-// False once the list is full. A configuration whose encoding and resolution are listed already is dropped
-// without a log line: an answer can repeat a pair a million times.
+// False once the list is full. A pair listed already is dropped with a debug line. These lines stay linear
+// in the answer: repeated codecs were dropped before pairing, so each resolution, which had a line of its
+// own, gives at most one per encoding.
 bool insert_encoder_config(Video_Encoder_Configs& configs, const Video_Encoder_Config& config)
 {
     ORBISK_CHECK_FUNCTION_NAME(insert_encoder_config_name);
-    if (configs.offer(config) != configs.refused)
+    const auto outcome = configs.offer(config);
+    if (outcome == configs.duplicate)
+        line(Log_Level::debug, insert_encoder_config_name)
+            << "Video encoder config " << config.encoding << ", " << config.resolution
+            << " already present\n";
+    if (outcome != configs.refused)
         return true;
     if (configs.left_out() == 1)
         warn_of_cut(insert_encoder_config_name, configs.full_notice(), config.token)

@@ -24,8 +24,8 @@ void add_audio_encoder_configs(Audio_Encoder_Configs& configs, const ::PSIA::Str
 
 // For a channel with a video part: every pair of the encodings and the resolutions its option lists offer,
 // encodings outer, or its current codec and resolution alone when a value is dynamic or no option list is
-// given. A pair already in the list is dropped without a word, so the first channel that offers a pair
-// gives its token.
+// given. A pair already in the list is dropped with a debug line ("... already present"), so the first
+// channel that offers a pair gives its token.
 void add_encoder_configs(Video_Encoder_Configs& configs, const ::PSIA::Streaming_Channel& channel);
 
 } // namespace PSIA

@@ -38,17 +38,6 @@ void log_error(const Log_Prefix& prefix, const std::exception& error);
 // (throw_not_authenticated), any other PSIA failure is logged as log_error does.
 void absorb_error(const Log_Prefix& prefix, const ::PSIA::Error& error);
 
-// Calls the function; a refusal of the credentials that it meets ends the operation
-// (throw_not_authenticated), anything else passes unchanged.
-template <class Function> auto refusal_ends_operation(Function function) -> decltype(function())
-{
-    try {
-        return function();
-    } catch (const ::PSIA::Unauthorized_Error&) {
-        throw_not_authenticated();
-    }
-}
-
 } // namespace PSIA
 } // namespace Orbisk
 

@@ -80,10 +80,15 @@ const ::PSIA::Streaming_Channel* Media_Control::active_(Role role) const
 
 void Media_Control::remember_(Role role, const ::PSIA::Streaming_Channel& channel)
 {
-    if (one_channel_ || role == audio_role)
-        audio_channel_ = channel;
-    if (one_channel_ || role == video_role)
-        video_channel_ = channel;
+    std::optional<::PSIA::Streaming_Channel>& own = role == audio_role ? audio_channel_ : video_channel_;
+    std::optional<::PSIA::Streaming_Channel>& other = role == audio_role ? video_channel_ : audio_channel_;
+    own = channel;
+    if (!one_channel_)
+        return;
+    other->audio = channel.audio;
+    other->video = channel.video;
+    if (other->transport.unicast)
+        other->transport.unicast = channel.transport.unicast;
 }
 
 std::vector<Audio_Source> Media_Control::audio_sources()
@@ -162,7 +167,7 @@ template <class Edit> void Media_Control::select_(Role role, const char* missing
     ::PSIA::Streaming_Channel channel = require(active_(role), missing);
     if (!edit(channel))
         return;
-    refusal_ends_operation([&] { streaming_->update_channel(channel); });
+    streaming_->update_channel(channel);
     remember_(role, channel);
 }
 

@@ -19,12 +19,15 @@ namespace PSIA {
 
 // The media of a PSIA camera. The encoder configurations come from the streaming channels, read once at
 // construction; the active audio channel is the first channel with an audio part and the active video
-// channel the first with a video part (possibly the same one, whose edits through either role are then
-// the other's too). Selections and stream starts edit a copy of the active channel, PUT it when something
-// changed, and remember it only once the camera took it: had the edit been remembered first, a selection
-// that the camera refused would be reported as active afterwards, and the same selection made again would
-// send nothing and seem to succeed. A refusal of the credentials ends any operation with
-// Poco::Net::NotAuthenticatedException.
+// channel the first with a video part. When one channel is both, the two roles share its audio, video and
+// unicast parts (a unicast part only when the camera's channel had one), and each keeps its own copy of the
+// rest: a stream start of one role enables the channel for that role only. Selections and stream starts
+// edit a copy of the active channel, PUT it when something changed, and remember it only once the camera
+// took it: had the edit been remembered first, a selection that the camera refused would be reported as
+// active afterwards, and the same selection made again would send nothing and seem to succeed. A refusal of
+// the credentials ends the source lists and the stream starts with Poco::Net::NotAuthenticatedException,
+// where they would log it and go on; the construction and the selections let it pass as
+// PSIA::Unauthorized_Error.
 class Media_Control : public Orbisk::Media_Control {
 public:
     // The audio and video services may be empty. The channel request's failures pass.
@@ -59,7 +62,8 @@ private:
 
     // The remembered channel of the role; null when no channel has the role's part.
     const ::PSIA::Streaming_Channel* active_(Role role) const;
-    // The channel as the camera took it, for the role and, when one channel serves both, for the other.
+    // The channel as the camera took it, for the role and, when one channel serves both, its shared parts
+    // for the other.
     void remember_(Role role, const ::PSIA::Streaming_Channel& channel);
     // Applies the edit to a copy of the role's channel and, when it changed something, PUTs the copy and
     // remembers it. Throws Poco::NotFoundException with the text when the role has no channel.

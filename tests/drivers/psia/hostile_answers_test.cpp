@@ -226,8 +226,9 @@ TEST(Psia_Hostile_Answers, EachAnswerHasItsOutcome)
         {"channel id \"..\"", channels(with_unicast("..", "")), [](Answered& run) { expect_refused_id(run, ".."); }},
         {"empty channel id", channels(with_unicast("", "")), [](Answered& run) { expect_refused_id(run, ""); }},
         // Credentials refused once they had been accepted.
+        // The media control's construction and the selections let the library's refusal pass as it is.
         {"401 to the streaming channels", refuses("/PSIA/Streaming/channels"),
-         [](Answered& run) { expect_not_authenticated([&] { run.device.media_control(); }); }, true},
+         [](Answered& run) { EXPECT_THROW(run.device.media_control(), ::PSIA::Unauthorized_Error); }, true},
         {"401 to the video inputs", refuses("/PSIA/System/Video/inputs/channels"),
          [](Answered& run) { expect_not_authenticated([&] { run.media().video_sources(); }); }, true},
         {"403 to the audio channels", refuses("/PSIA/System/Audio/channels", 403),
@@ -235,9 +236,9 @@ TEST(Psia_Hostile_Answers, EachAnswerHasItsOutcome)
         {"401 to a selection", refuses("/PSIA/Streaming/channels/1"),
          [](Answered& run) {
              Media_Control& media = run.media();
-             expect_not_authenticated([&] {
-                 media.select_video_encoder_config(Video_Encoder_Config("1", MJPEG, Video_Resolution(640, 480)));
-             });
+             EXPECT_THROW(
+                 media.select_video_encoder_config(Video_Encoder_Config("1", MJPEG, Video_Resolution(640, 480))),
+                 ::PSIA::Unauthorized_Error);
              EXPECT_EQ(media.active_video_encoder_config().encoding, H264) << "not taken";
          },
          true},

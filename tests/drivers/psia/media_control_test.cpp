@@ -67,6 +67,8 @@ struct Config_Case {
     const char* name;
     std::string channels;
     const char* expected;
+    // The debug lines of the pairs dropped as listed already.
+    std::vector<std::string> repeats;
 };
 
 TEST(Psia_Media_Control, EncoderConfigurationsFromTheStreamingChannels)
@@ -74,31 +76,48 @@ TEST(Psia_Media_Control, EncoderConfigurationsFromTheStreamingChannels)
     const std::string widths = "<videoResolutionWidth opt=\"1280,640\">1280</videoResolutionWidth>";
     const std::string heights = "<videoResolutionHeight opt=\"720,480\">720</videoResolutionHeight>";
     const std::vector<Config_Case> cases = {
-        {"opt lists", video_channel("1", "H.264", " opt=\"H.264,MJPEG\"", widths, heights),
-         "1 H264 1280x720;1 H264 640x480;1 MJPEG 1280x720;1 MJPEG 640x480;"},
+        {"opt lists",
+         video_channel("1", "H.264", " opt=\"H.264,MJPEG\"", widths, heights),
+         "1 H264 1280x720;1 H264 640x480;1 MJPEG 1280x720;1 MJPEG 640x480;",
+         {}},
         {"unequal resolution lists",
          video_channel("1", "H.264", " opt=\"H.264,MJPEG\"", widths,
                        "<videoResolutionHeight opt=\"720\">720</videoResolutionHeight>"),
-         ""},
+         "",
+         {}},
         {"dynamic width",
          video_channel("1", "H.264", " opt=\"H.264,MJPEG\"",
                        "<videoResolutionWidth opt=\"1280,640\" dynamic=\"true\">640"
                        "</videoResolutionWidth>",
                        heights),
-         "1 H264 640x720;"},
+         "1 H264 640x720;",
+         {}},
         {"3GP without opts",
          video_channel("1", "3GP", "", "<videoResolutionWidth>320</videoResolutionWidth>",
                        "<videoResolutionHeight>240</videoResolutionHeight>"),
-         ""},
+         "",
+         {}},
         {"current only",
          video_channel("1", "MPEG4", "", "<videoResolutionWidth>0x140</videoResolutionWidth>",
                        "<videoResolutionHeight>240</videoResolutionHeight>"),
-         "1 MPEG4 320x240;"},
+         "1 MPEG4 320x240;",
+         {}},
         {"repeated pair dropped",
          video_channel("1", "H.264", "", "<videoResolutionWidth>1280</videoResolutionWidth>",
                        "<videoResolutionHeight>720</videoResolutionHeight>") +
              video_channel("2", "H.264", " opt=\"H.264,,bogus,MPEG4\"", widths, heights),
-         "1 H264 1280x720;2 H264 640x480;2 MPEG4 1280x720;2 MPEG4 640x480;"},
+         "1 H264 1280x720;2 H264 640x480;2 MPEG4 1280x720;2 MPEG4 640x480;",
+         {"Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config: Video encoder config H264, 1280x720 "
+          "already present"}},
+        {"repeated resolution",
+         video_channel("1", "H.264", " opt=\"H.264,MJPEG\"",
+                       "<videoResolutionWidth opt=\"640,640\">640</videoResolutionWidth>",
+                       "<videoResolutionHeight opt=\"480,480\">480</videoResolutionHeight>"),
+         "1 H264 640x480;1 MJPEG 640x480;",
+         {"Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config: Video encoder config H264, 640x480 "
+          "already present",
+          "Orbisk::PSIA::`anonymous-namespace'::insert_encoder_config: Video encoder config MJPEG, 640x480 "
+          "already present"}},
     };
     for (const Config_Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +126,11 @@ TEST(Psia_Media_Control, EncoderConfigurationsFromTheStreamingChannels)
         EXPECT_EQ(describe(media.control->video_encoder_configs()), c.expected);
         EXPECT_TRUE(media.control->audio_encoder_configs().empty());
         EXPECT_EQ(media.camera.requests().back().target, "/PSIA/Streaming/channels/capabilities");
-        EXPECT_FALSE(capture.contains("already present")) << "a repeated pair is dropped without a word";
+        std::vector<std::string> repeats;
+        for (const std::string& text : capture.texts_at(Log_Level::debug))
+            if (text.find("already present") != std::string::npos)
+                repeats.push_back(text);
+        EXPECT_EQ(repeats, c.repeats);
     }
 }
 

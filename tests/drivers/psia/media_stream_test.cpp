@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace test_support;
 
 namespace {
@@ -118,6 +121,56 @@ TEST_F(Psia_Media_Stream, AudioStartEnablesTheChannelFirst)
         EXPECT_TRUE(session);
     }
     EXPECT_EQ(camera.requests("PUT").size(), 1u);
+}
+
+// One channel serves both roles. Its audio, video and unicast parts are common to the two roles, but each
+// role enables the channel itself: after an audio start has enabled it, the first video start writes it once
+// more, with the audio part as the audio start left it. A unicast part that the camera's channel lacked is
+// made by each role for itself.
+TEST_F(Psia_Media_Stream, OneChannelInBothRolesSharesItsParts)
+{
+    struct Case {
+        const char* name;
+        std::string from;
+        std::string to;
+        // PUTs after an audio start and then a video start.
+        std::size_t puts;
+    };
+    const std::vector<Case> cases = {
+        {"disabled channel", "<enabled>true</enabled>\n<Transport>", "<enabled>false</enabled>\n<Transport>",
+         2},
+        {"disabled unicast part", "<Unicast>\n<enabled>true</enabled>", "<Unicast>\n<enabled>false</enabled>",
+         1},
+        {"no unicast part",
+         "<Unicast>\n<enabled>true</enabled>\n<interfaceID>eth0</interfaceID>\n"
+         "<rtpTransportType>RTP/UDP</rtpTransportType>\n</Unicast>\n",
+         "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string channels = psia_documents::streaming_channel_list(server.port());
+        channels.replace(channels.find(c.from), c.from.size(), c.to);
+        const std::string audio_enabled = "<Audio>\n<enabled>true</enabled>";
+        channels.replace(channels.find(audio_enabled), audio_enabled.size(),
+                         "<Audio>\n<enabled>false</enabled>");
+        camera.set_document("/PSIA/Streaming/channels", channels);
+        const auto media = control();
+        const std::size_t before = camera.requests("PUT").size();
+        Recording_Listener listener;
+        EXPECT_TRUE(media->start_audio_stream(listener, Orbisk::tcp));
+        EXPECT_EQ(camera.requests("PUT").size(), before + 1);
+        EXPECT_TRUE(media->start_video_stream(listener, Orbisk::tcp));
+        const auto puts = camera.requests("PUT");
+        ASSERT_EQ(puts.size(), before + c.puts);
+        const Xml_Element written = parse_xml(puts.back().body);
+        EXPECT_EQ(written.text_at("enabled"), "true");
+        EXPECT_EQ(written.text_at("Transport/Unicast/enabled"), "true");
+        EXPECT_EQ(written.text_at("Audio/enabled"), "true");
+
+        EXPECT_TRUE(media->start_audio_stream(listener, Orbisk::tcp));
+        EXPECT_TRUE(media->start_video_stream(listener, Orbisk::tcp));
+        EXPECT_EQ(camera.requests("PUT").size(), before + c.puts) << "both roles remembered what they wrote";
+    }
 }
 
 TEST_F(Psia_Media_Stream, ARefusedUpdateIsLoggedAndGivesNoStream)
