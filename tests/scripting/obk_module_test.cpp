@@ -201,6 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"obk.align_limit({1, 'x'}, 0.5)", "(number expected, got string)"},
         Error_Case{"obk.align_limit(5)", "bad argument #1 to 'align_limit' (table expected, got number)"},
         Error_Case{"obk.timestamp(1, 2)", "invalid number of arguments"},
+        // The date and the time are read as plain fields.
+        Error_Case{"obk.timestamp(5)", "attempt to index a number value"},
+        Error_Case{"obk.timestamp({date = 1, time = {hour = 0, minute = 0, second = 0}})",
+                   "attempt to index a number value"},
+        Error_Case{"obk.timestamp({date = {year = 1970, month = 1, day = 2}})",
+                   "attempt to index a nil value"},
         Error_Case{
             "obk.timestamp({date = {year = 1970, month = 1}, time = {hour = 0, minute = 0, second = 0}})",
             "(number expected, got nil)"},
