@@ -23,8 +23,9 @@ void log_finalizing(const Log_Prefix& prefix) noexcept;
 // current working folder. Set once at start-up.
 void set_scripts_directory(const std::string& path);
 
-// The folder set last; an empty path before the first call.
-const Poco::Path& scripts_directory();
+// The folder of the driver scripts: empty until set_scripts_directory
+// stores an absolute path in it, and written by nothing else.
+extern Poco::Path scripts_directory;
 
 // Appends the paths of the driver scripts (readable regular files whose
 // names begin with a digit), sorted byte-wise. A folder that cannot be read

@@ -34,11 +34,11 @@ std::string real_path(const std::string& path)
 // resolved), named relative to that folder or absolutely; empty otherwise.
 std::string script_folder_file(const std::string& name)
 {
-    const std::string folder = real_path(scripts_directory().toString());
+    const std::string folder = real_path(scripts_directory.toString());
     if (folder.empty() || name.empty())
         return std::string();
     try {
-        Poco::Path path(scripts_directory());
+        Poco::Path path(scripts_directory);
         path.makeDirectory();
         path.resolve(Poco::Path(name));
         const std::string file = real_path(path.toString());
@@ -270,7 +270,7 @@ std::vector<std::string> scripts_path_templates()
 {
     std::vector<std::string> templates;
     for (const char* name : {"?.dat", "?.lua"}) {
-        Poco::Path path(scripts_directory());
+        Poco::Path path(scripts_directory);
         path.makeDirectory();
         path.setFileName(name);
         templates.push_back(path.toString());

@@ -9,17 +9,21 @@
 #include <Poco/Exception.h>
 #include <Poco/URI.h>
 
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace Orbisk {
 namespace Scripting {
 
 namespace {
 
-bool is_false_text(const char* text)
+// The whole text is compared: one that only begins with a word, up to a NUL
+// byte, is not that word.
+bool is_false_text(const char* text, std::size_t length)
 {
     for (const char* word : {"0", "disable", "disabled", "false", "no", "off"}) {
-        if (iequals(text, word))
+        if (length == std::strlen(word) && iequals(text, word))
             return true;
     }
     return false;
@@ -32,7 +36,7 @@ bool has_text_form(lua_State* state, int index)
 }
 
 // Appends the pairs of the table at the top to the query text.
-void append_pairs(lua_State* state, std::string& query, const char*& separator)
+void append_pairs(lua_State* state, std::string& query, std::string_view& separator)
 {
     lua_pushnil(state);
     while (lua_next(state, -2)) {
@@ -43,7 +47,7 @@ void append_pairs(lua_State* state, std::string& query, const char*& separator)
         lua_pushvalue(state, -2);
         std::size_t key_length = 0;
         const char* key = lua_tolstring(state, -1, &key_length);
-        query.append(separator).append(key, key_length);
+        query.append(separator.data(), separator.size()).append(key, key_length);
         if (has_text_form(state, -2)) {
             std::size_t value_length = 0;
             const char* value = lua_tolstring(state, -2, &value_length);
@@ -84,7 +88,9 @@ int toboolean(lua_State* state)
         lua_pushvalue(state, -1);
         return 1;
     }
-    lua_pushboolean(state, !is_false_text(lua_tostring(state, -1)));
+    std::size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    lua_pushboolean(state, !is_false_text(text, length));
     return 1;
 }
 
@@ -93,7 +99,14 @@ int format_qs(lua_State* state)
     const int count = lua_gettop(state);
     if (count < 1 || count > 2)
         return luaL_error(state, "invalid number of arguments");
-    const char* separator = count == 2 && has_text_form(state, 2) ? lua_tostring(state, 2) : "";
+    // The prefix is the whole text, NUL bytes included; it stays on the stack
+    // while the separator refers to it.
+    std::string_view separator;
+    if (count == 2 && has_text_form(state, 2)) {
+        std::size_t length = 0;
+        const char* prefix = lua_tolstring(state, 2, &length);
+        separator = std::string_view(prefix, length);
+    }
     if (!lua_istable(state, 1)) {
         lua_pushliteral(state, "");
         return 1;

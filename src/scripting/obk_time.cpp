@@ -26,12 +26,6 @@ int check_field(lua_State* state, const char* name)
     return value;
 }
 
-void check_table_field(lua_State* state, int table, const char* name)
-{
-    lua_getfield(state, table, name);
-    luaL_checktype(state, lua_gettop(state), LUA_TTABLE);
-}
-
 double epoch_seconds(const Poco::Timestamp& time)
 {
     return static_cast<double>(time.epochMicroseconds() / 1000000);
@@ -74,12 +68,11 @@ int timestamp(lua_State* state)
         lua_pushnumber(state, now_epoch_seconds());
         return 1;
     }
-    luaL_checktype(state, 1, LUA_TTABLE);
-    check_table_field(state, 1, "date");
+    lua_getfield(state, 1, "date");
     const int year = check_field(state, "year");
     const int month = check_field(state, "month");
     const int day = check_field(state, "day");
-    check_table_field(state, 1, "time");
+    lua_getfield(state, 1, "time");
     const int hour = check_field(state, "hour");
     const int minute = check_field(state, "minute");
     const int second = check_field(state, "second");

@@ -9,13 +9,9 @@
 namespace Orbisk {
 namespace Scripting {
 
-namespace {
+Poco::Path scripts_directory;
 
-Poco::Path& directory()
-{
-    static Poco::Path path;
-    return path;
-}
+namespace {
 
 bool is_script_name(const std::string& name)
 {
@@ -41,20 +37,15 @@ void set_scripts_directory(const std::string& path)
 {
     Poco::Path absolute(path);
     absolute.makeAbsolute();
-    directory() = absolute;
+    scripts_directory = absolute;
     log(Log_Level::debug) << ORBISK_FUNCTION_PREFIX << "Path set to \"" << absolute.toString() << "\"\n";
-}
-
-const Poco::Path& scripts_directory()
-{
-    return directory();
 }
 
 void get_scripts(std::vector<std::string>& scripts)
 {
     const auto first = static_cast<std::ptrdiff_t>(scripts.size());
     try {
-        for (Poco::DirectoryIterator it(directory()), end; it != end; ++it) {
+        for (Poco::DirectoryIterator it(scripts_directory), end; it != end; ++it) {
             if (!is_script_name(it.name()) || !it->isFile() || !it->canRead())
                 continue;
             scripts.push_back(it.path().toString());

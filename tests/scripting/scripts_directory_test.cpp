@@ -52,7 +52,7 @@ TEST_F(Scripts_Folder, setting_the_folder_makes_it_absolute_and_logs_it)
     Log_Capture capture;
     Orbisk::Scripting::set_scripts_directory("relative/libobk");
     const std::string absolute = (boost::filesystem::current_path() / "relative/libobk").string();
-    EXPECT_EQ(Orbisk::Scripting::scripts_directory().toString(), absolute);
+    EXPECT_EQ(Orbisk::Scripting::scripts_directory.toString(), absolute);
     ASSERT_EQ(capture.messages().size(), 1u);
     EXPECT_EQ(capture.messages()[0],
               Orbisk::Log_Message(5, "Scripting",

@@ -70,7 +70,10 @@ void Device::load_(const std::string& path)
 
 // Nor may one whose own "obk" refuses the device's members (a table whose
 // metamethods raise errors): like a script that does not load, it cannot be
-// the camera's driver. The line is the only report of the script's error.
+// the camera's driver. Script errors are logged at error level, and this
+// line is the only report of this one: the protected registration throws
+// Lua's text without logging it, and the device search logs no more than
+// "Unsupported device".
 void Device::register_()
 {
     try {

@@ -222,8 +222,9 @@ boost::shared_ptr<Media_Session> Media_Control::start_secondary_video_stream(Med
     return start_stream_("secondary_video", "video", listener, transport);
 }
 
-void Media_Control::get_stream_info_(const std::string& kind, RTP_Transport transport, Stream_Info& info,
-                                     RTSP_Subsession_Map& subsessions)
+void Media_Control::get_stream_info_(const std::string& kind, RTP_Transport transport,
+                                     std::string& authentication, std::string& scheme, std::string& path,
+                                     int& port, bool& framed, RTSP_Subsession_Map& subsessions)
 {
     const std::string name = kind + "_stream_uri";
     const Log_Prefix prefix = ORBISK_LOG_PREFIX(this);
@@ -240,17 +241,17 @@ void Media_Control::get_stream_info_(const std::string& kind, RTP_Transport tran
                 return false;
             }
             push_member(state, "auth");
-            pop_string(state, info.authentication);
+            pop_string(state, authentication);
             push_member(state, "scheme");
-            pop_string(state, info.scheme);
+            pop_string(state, scheme);
             push_member(state, "path");
-            pop_string(state, info.path);
+            pop_string(state, path);
             push_member(state, "port");
-            pop_port(state, info.port);
+            pop_port(state, port);
             push_member(state, "subsessions");
             pop_array(state, pop_string, names);
             push_member(state, "framed");
-            pop_bool(state, info.framed);
+            pop_bool(state, framed);
             lua_pop(state, 1);
             return true;
         });
@@ -274,9 +275,13 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(const std::string&
                                                               Media_Listener& listener,
                                                               RTP_Transport transport)
 {
-    Stream_Info info;
+    std::string authentication;
+    std::string scheme = "rtsp";
+    std::string path = "/";
+    int port = 0;
+    bool framed = true;
     RTSP_Subsession_Map subsessions;
-    get_stream_info_(kind, transport, info, subsessions);
+    get_stream_info_(kind, transport, authentication, scheme, path, port, framed, subsessions);
     const std::string data_function = "on_" + kind + "_data";
     const bool has_data_function = has_function_(data_function);
 
@@ -288,27 +293,27 @@ boost::shared_ptr<Media_Session> Media_Control::start_stream_(const std::string&
     subsessions.emplace(medium, own);
     const Frame_Callback& stream_callback = subsessions.at(medium);
 
-    const auto port = static_cast<std::uint16_t>(info.port);
-    if (iequals(info.scheme, "http")) {
-        const Poco::URI url = client_->http_uri(info.path, port);
-        const int authentication = http_authentication(info.authentication);
+    const auto stream_port = static_cast<std::uint16_t>(port);
+    if (iequals(scheme, "http")) {
+        const Poco::URI url = client_->http_uri(path, stream_port);
+        const int mode = http_authentication(authentication);
         HTTP_Stream_Manager& manager = Stream_Managers::instance().http_stream_manager();
         using boost::placeholders::_1;
         using boost::placeholders::_2;
         if (!has_data_function)
-            return manager.create_session(url, stream_callback, &listener, authentication,
+            return manager.create_session(url, stream_callback, &listener, mode,
                                           default_http_session_timeout);
-        if (info.framed)
+        if (framed)
             return manager.create_session(
                 url, boost::bind(find_frame, interpreter_, data_function, stream_callback, _1), &listener,
-                authentication, default_http_session_timeout);
+                mode, default_http_session_timeout);
         return manager.create_data_session(
             url, boost::bind(find_frames, interpreter_, data_function, stream_callback, _1, _2), &listener,
-            authentication, default_http_session_timeout);
+            mode, default_http_session_timeout);
     }
-    if (iequals(info.scheme, "rtsp"))
+    if (iequals(scheme, "rtsp"))
         return Stream_Managers::instance().rtsp_stream_manager().create_session(
-            client_->rtsp_uri(info.path, port).toString(), subsessions, &listener, rtsp_timeout, transport);
+            client_->rtsp_uri(path, stream_port).toString(), subsessions, &listener, rtsp_timeout, transport);
     return boost::shared_ptr<Media_Session>();
 }
 

@@ -64,15 +64,6 @@ public:
     boost::shared_ptr<Media_Session> start_secondary_video_stream(Media_Listener& listener,
                                                                   RTP_Transport transport) override;
 
-    // What "<kind>_stream_uri" returns, with its defaults.
-    struct Stream_Info {
-        std::string scheme = "rtsp";
-        std::string authentication;
-        std::string path = "/";
-        int port = 0;
-        bool framed = true;
-    };
-
 private:
     template <class T> bool get_media_stuff_(const char* name, bool (*pop)(lua_State*, T&), T& target);
     template <class T>
@@ -81,7 +72,9 @@ private:
     std::vector<T> list_(const char* name, bool (*pop)(lua_State*, T&), std::vector<T>& cache);
     template <class T>
     T active_(const char* name, bool (*pop)(lua_State*, T&), T target, const char* missing);
-    void get_stream_info_(const std::string& kind, RTP_Transport transport, Stream_Info& info,
+    // Reads what "<kind>_stream_uri" returns over the given defaults.
+    void get_stream_info_(const std::string& kind, RTP_Transport transport, std::string& authentication,
+                          std::string& scheme, std::string& path, int& port, bool& framed,
                           RTSP_Subsession_Map& subsessions);
     bool has_function_(const std::string& name);
     boost::shared_ptr<Media_Session> start_stream_(const std::string& kind, const std::string& medium,

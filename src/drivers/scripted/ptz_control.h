@@ -28,8 +28,10 @@ public:
     std::vector<PTZ_Node> nodes() override;
     std::vector<PTZ_Preset> presets(const PTZ_Node& node) override;
     void goto_preset(const PTZ_Node& node, const PTZ_Preset& preset) override;
-    // The interface's form: what the script returns is read into a copy,
-    // which the caller does not see.
+    // The interface's form, whose preset is const for every driver (the
+    // ONVIF driver has the same pair): what the script returns is read into
+    // a copy, which the caller does not see. The overload below gives the
+    // caller the script's preset.
     void update_preset(const PTZ_Node& node, const PTZ_Preset& preset) override;
     // The preset takes the token, name and position of the preset that the
     // script returns (name and position default to empty and (0, 0, 0)); it

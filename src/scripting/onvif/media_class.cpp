@@ -89,11 +89,13 @@ int get_audio_encoder_configuration_options(lua_State* state)
 int get_stream_uri(lua_State* state)
 {
     ONVIF::Media& service = media(state);
-    // The set-up's position is checked first, then the token is read before
-    // the set-up's box takes the next stack slot.
-    luaL_checktype(state, 2, LUA_TTABLE);
-    const Text profile = check_text(state, 3);
+    // The set-up is read whole before the token. Its box takes the next free
+    // stack slot, which is the token's when the token is missing.
+    const bool profile_given = has_argument(state, 3);
     const ONVIF::StreamSetup& setup = check_onvif_value<ONVIF::StreamSetup>(state, 2);
+    if (!profile_given)
+        luaL_argerror(state, 3, "string expected, got no value");
+    const Text profile = check_text(state, 3);
     return push_result(state, [&] { return service.GetStreamUri(setup, profile.str()); });
 }
 

@@ -636,6 +636,10 @@ TEST_F(Onvif_Method_Refusal, sends_nothing_for_ill_formed_arguments)
          "bad argument #2 to 'set_imaging_settings' (table expected, got no value)"},
         {"media:get_stream_uri('profile_1', {stream = 0, transport = {protocol = 2}})",
          "bad argument #1 to 'get_stream_uri' (table expected, got string)"},
+        // The set-up is read whole before the token.
+        {"media:get_stream_uri({stream = 0, transport = {protocol = 9}})", "(no such enumeration value)"},
+        {"media:get_stream_uri({stream = 0, transport = {protocol = 2}})",
+         "bad argument #2 to 'get_stream_uri' (string expected, got no value)"},
         {"media:set_video_encoder_configuration({name = 'n', use_count = 1, token = 't', encoding = 0, "
          "resolution = {width = 1, height = 1}, quality = 1, multicast = {address = {type = 0}, port = 1, "
          "ttl = "
