@@ -22,10 +22,11 @@ std::string make_request_uri(const std::string& path, const Property_List& query
 std::string make_encoded_request_uri(const std::string& path, const Property_List& query);
 
 // A name or token chosen by a caller, or a value a camera reported, made fit
-// for make_encoded_request_uri: RFC 3986 unreserved characters and ",", ":"
-// and "/" stay as they are (camera parameters use them as plain text), every
-// other byte becomes "%XX", so the text can add no parameter. CR, LF and NUL
-// are refused with Poco::InvalidArgumentException: no name holds them.
+// for make_encoded_request_uri: "&", "=", "+", "#", "%", ";", the blank,
+// control characters and octets outside ASCII become "%XX", so the text can
+// add no parameter; every other character stays as it is (such as "*" or
+// "?"). CR, LF and NUL are refused with Poco::InvalidArgumentException: no
+// name holds them.
 std::string encode_query_value(const std::string& text);
 
 // The reference resolved against the base (RFC 3986), as text.

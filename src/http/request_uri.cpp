@@ -27,10 +27,14 @@ bool printable(unsigned char c)
     return c > 0x20 && c != 0x7f;
 }
 
-bool unreserved_or_plain_delimiter(unsigned char c)
+// What a CGI reads as a query's structure: '&' and '=' separate pairs and their halves, '+' is a blank and
+// '%' starts an escape when the camera decodes, '#' ends the query, and ';' separates pairs too for the
+// servers that follow the old HTML advice to take it for '&'. A blank or control character would end or
+// split the request line, and octets outside ASCII are encoded as a URI carries them. Any other printable
+// character means itself to a CGI, so it goes as it is: a camera that does not decode gets the same text.
+bool plain_in_a_query(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == ',' || c == ':' || c == '/';
+    return printable(c) && c < 0x80 && c != '&' && c != '=' && c != '+' && c != '#' && c != '%' && c != ';';
 }
 
 std::string encode_line_breakers(const std::string& text)
@@ -75,7 +79,7 @@ std::string encode_query_value(const std::string& text)
 {
     if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         throw Poco::InvalidArgumentException("Line break or NUL in a request parameter");
-    return percent_encode(text, unreserved_or_plain_delimiter);
+    return percent_encode(text, plain_in_a_query);
 }
 
 std::string resolve_uri(const std::string& base, const std::string& reference)

@@ -90,10 +90,15 @@ TEST(Request_Uri, joins_parents_as_the_core_join_does)
     EXPECT_EQ(Orbisk::make_request_uri("/p", own), joined);
 }
 
-TEST(Encode_Query_Value, keeps_unreserved_and_plain_delimiters_and_encodes_the_rest)
+TEST(Encode_Query_Value, encodes_what_shapes_the_query_and_keeps_what_means_itself)
 {
     EXPECT_EQ(Orbisk::encode_query_value("Az09-._~,:/"), "Az09-._~,:/");
-    EXPECT_EQ(Orbisk::encode_query_value("a b&c=d?e#f%g+\xc3\xa9"), "a%20b%26c%3Dd%3Fe%23f%25g%2B%C3%A9");
+    // A camera that does not decode its query gets these as they are.
+    EXPECT_EQ(Orbisk::encode_query_value("*HOME*"), "*HOME*");
+    EXPECT_EQ(Orbisk::encode_query_value("!$'()*?@[]\"<>\\^`{|}"), "!$'()*?@[]\"<>\\^`{|}");
+    // Separators, escapes, the fragment, blanks, control characters and octets outside ASCII.
+    EXPECT_EQ(Orbisk::encode_query_value("a b&c=d?e#f%g+h;i\tj\x7f\xc3\xa9"),
+              "a%20b%26c%3Dd?e%23f%25g%2Bh%3Bi%09j%7F%C3%A9");
     EXPECT_EQ(Orbisk::encode_query_value(""), "");
     for (const std::string& text : {std::string("a\rb"), std::string("a\nb"), std::string("a\0b", 3)})
         EXPECT_THROW(Orbisk::encode_query_value(text), Poco::InvalidArgumentException);

@@ -6,6 +6,8 @@
 
 #include "fake_http_camera.h"
 
+#include "drivers/cgi/client.h"
+
 #include "orbisk/generic_types.h"
 
 #include <Poco/Event.h>
@@ -27,7 +29,9 @@ template <class Client> struct Answer_Reader {
     void read(const std::string& answer, Orbisk::Property_List& result)
     {
         camera.route("/answer", test_support::Answer::text(answer));
-        client.request_parameters(result, "/answer", Orbisk::Property_List());
+        // The frame's request of a path, which a client of one resource (LG's) keeps to itself.
+        Orbisk::CGI::Client& frame = client;
+        frame.request_parameters(result, "/answer", Orbisk::Property_List());
     }
 };
 

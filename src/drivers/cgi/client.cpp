@@ -103,7 +103,12 @@ void Client::request_text(std::string& text, const std::string& path, const Prop
 
 void Client::request(const std::string& path, const Property_List& query)
 {
-    get(make_encoded_request_uri(path, query), ignore_body);
+    if (interface_.ignore_dropped_answers) {
+        get(make_encoded_request_uri(path, query), ignore_body);
+        return;
+    }
+    std::string dropped;
+    request_text(dropped, path, query);
 }
 
 void Client::call(const std::string& path, const Property_List& query)

@@ -47,6 +47,9 @@ struct Parameter_Interface {
     std::string log_source;
     // Updates go through call(), so that the camera's answer to them is logged.
     bool log_update_answers = false;
+    // request() reads the answer it drops to its end without keeping it, instead of as text under the text
+    // limit.
+    bool ignore_dropped_answers = false;
 };
 
 // The names and values made fit for a request (encode_query_value), as text the camera reported must be
@@ -74,6 +77,8 @@ public:
 
     void request_parameters(Property_List& result, const std::string& path, const Property_List& query);
     void request_text(std::string& text, const std::string& path, const Property_List& query);
+    // request_text with the answer dropped (only the status counts; an answer beyond the text limit fails
+    // there), or read to its end unkept for a vendor that ignores dropped answers.
     void request(const std::string& path, const Property_List& query = Property_List());
     // request_text, then the whole answer logged at debug level as "Response \"<answer>\"", named as a
     // member of the vendor's client ("Orbisk::Samsung::Client::call"); the answer is not examined further.

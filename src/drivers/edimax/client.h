@@ -15,6 +15,10 @@ class Client : public CGI::Client {
 public:
     Client(const Endpoint& endpoint, const Credentials& credentials,
            const boost::posix_time::time_duration& timeout, const boost::shared_ptr<Poco::Event>& cancel);
+
+private:
+    // Answers are read, never logged.
+    using CGI::Client::call;
 };
 
 } // namespace Edimax

@@ -29,8 +29,11 @@ public:
     User_Level access_level();
 
 private:
-    // The camera has no parameter groups: every resource is read or written by its own path.
+    // The camera has no parameter groups: every resource is read or written by its own path, and every
+    // answer is parsed.
+    using CGI::Client::call;
     using CGI::Client::get_params;
+    using CGI::Client::request_text;
     using CGI::Client::set_params;
 
     User_Level access_level_ = User_Level(0);

@@ -31,7 +31,9 @@ public:
     static void response_to_parameter_map(std::istream& in, Property_List& result);
 
 private:
-    // The camera has no parameter groups: every control request names its own CGI.
+    // The camera has no parameter groups: every control request names its own CGI. Its answers are not
+    // logged.
+    using CGI::Client::call;
     using CGI::Client::get_params;
     using CGI::Client::set_params;
 

@@ -16,9 +16,10 @@ namespace i_Pro {
 
 using namespace boost::placeholders;
 
-const std::chrono::steady_clock::duration keep_alive_interval = std::chrono::seconds(30);
-
 namespace {
+
+// How long a stream goes without a keep-alive at most while frames arrive.
+const std::chrono::steady_clock::duration keep_alive_interval = std::chrono::seconds(30);
 
 // The camera's frame-rate steps, each with the lowest rate asked for that gets it.
 int frame_rate_step(int rate)
@@ -39,6 +40,11 @@ const char* aspect_ratio(const Video_Resolution& resolution)
 }
 
 } // namespace
+
+Media_Control::Media_Control(const boost::shared_ptr<Client>& client)
+    : Media_Control(client, keep_alive_interval)
+{
+}
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client,
                              std::chrono::steady_clock::duration interval)

@@ -16,20 +16,15 @@ namespace Orbisk {
 namespace Panasonic {
 namespace i_Pro {
 
-// How long a stream goes without a keep-alive at most while frames arrive.
-extern const std::chrono::steady_clock::duration keep_alive_interval;
-
 // The model's MJPEG sizes and, when the camera reports an audio bit rate, G.726 audio, streamed over HTTP
 // with the camera's stream UID. While a stream delivers frames, a keep-alive goes to the camera once per
-// interval, sent from a thread of the control's own (Keep_Alive_Sender says why). The streams' callbacks
+// 30 seconds, sent from a thread of the control's own (Keep_Alive_Sender says why). The streams' callbacks
 // hold no pointer to the control, so a control or device released before its streams leaves no callback
 // calling freed memory on the HTTP thread; such streams go on without keep-alives. The constructor sends
 // the model's start-up settings.
 class Media_Control : public Orbisk::Media_Control {
 public:
-    // The interval is for the tests, which cannot wait 30 seconds for a keep-alive.
-    explicit Media_Control(const boost::shared_ptr<Client>& client,
-                           std::chrono::steady_clock::duration interval = keep_alive_interval);
+    explicit Media_Control(const boost::shared_ptr<Client>& client);
     ~Media_Control() override;
 
     std::vector<Audio_Source> audio_sources() override;
@@ -48,6 +43,10 @@ public:
 
     using Orbisk::Media_Control::start_audio_stream;
     using Orbisk::Media_Control::start_video_stream;
+
+protected:
+    // Keep-alives at the given interval: for the tests, which would otherwise wait 30 seconds for each.
+    Media_Control(const boost::shared_ptr<Client>& client, std::chrono::steady_clock::duration interval);
 
 private:
     int acquire_uid_();

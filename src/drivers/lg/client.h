@@ -26,8 +26,6 @@ public:
     void request_parameters(Property_List& result, const Property_List& query);
     // The same request; its whole answer appended to the text.
     void request_text(std::string& text, const Property_List& query);
-    using CGI::Client::request_parameters;
-    using CGI::Client::request_text;
 
     // "/httpapi?<command>&<parameters>", its answer set on the result.
     void command(Property_List& result, const std::string& command, const Property_List& parameters);
@@ -41,8 +39,9 @@ public:
     void authenticate_from_the_first_request();
 
 private:
-    // The camera has no parameter groups: its commands take their place.
+    // The camera has no parameter groups and no other path: its commands take their place.
     using CGI::Client::get_params;
+    using CGI::Client::request;
     using CGI::Client::set_params;
 };
 

@@ -1,10 +1,13 @@
 #include "drivers/mobotix/ptz_control.h"
 
 #include "drivers/cgi/ptz_tables.h"
+#include "drivers/mobotix/pelco_d.h"
 
 #include <Poco/NumberParser.h>
 
 #include <boost/make_shared.hpp>
+
+#include <string>
 
 namespace Orbisk {
 namespace MOBOTIX {
@@ -14,25 +17,25 @@ namespace {
 const int preset_count = 64;
 const std::uint8_t receiver_address = 0x01;
 const std::uint8_t home_preset = 92;
+// Pelco-D command 2 of each operation (command 1 is always 0). A preset's number is its data 2.
+const std::uint8_t goto_preset_command = 0x07;
+const std::uint8_t set_preset_command = 0x03;
+const std::uint8_t pan_left = 0x04;
+const std::uint8_t pan_right = 0x02;
+const std::uint8_t tilt_down = 0x10;
+const std::uint8_t tilt_up = 0x08;
+const std::uint8_t step_left = 0x41;
+const std::uint8_t step_right = 0x43;
+const std::uint8_t step_down = 0x47;
+const std::uint8_t step_up = 0x45;
+// The speed of a continuous move (data 1 for pan, data 2 for tilt), and the size of a step (data 2).
+const std::uint8_t pan_tilt_speed = 0x1F;
+const std::uint8_t step_size = 0x80;
 
-const Pelco_D_Command stop_command{0x00, 0x00, 0x00, 0x00};
-const Pelco_D_Command pan_left{0x00, 0x04, 0x1F, 0x00};
-const Pelco_D_Command pan_right{0x00, 0x02, 0x1F, 0x00};
-const Pelco_D_Command tilt_down{0x00, 0x10, 0x00, 0x1F};
-const Pelco_D_Command tilt_up{0x00, 0x08, 0x00, 0x1F};
-const Pelco_D_Command step_left{0x00, 0x41, 0x00, 0x80};
-const Pelco_D_Command step_right{0x00, 0x43, 0x00, 0x80};
-const Pelco_D_Command step_down{0x00, 0x47, 0x00, 0x80};
-const Pelco_D_Command step_up{0x00, 0x45, 0x00, 0x80};
-
-Pelco_D_Command goto_preset_command(int number)
+// Data 2 is one octet: a larger preset number goes as its low octet.
+std::uint8_t low_octet(int number)
 {
-    return {0x00, 0x07, 0x00, static_cast<std::uint8_t>(number)};
-}
-
-Pelco_D_Command set_preset_command(int number)
-{
-    return {0x00, 0x03, 0x00, static_cast<std::uint8_t>(number)};
+    return static_cast<std::uint8_t>(number);
 }
 
 } // namespace
@@ -54,30 +57,30 @@ std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node&)
 
 void PTZ_Control::goto_preset(const PTZ_Node&, const PTZ_Preset& preset)
 {
-    send_command_(goto_preset_command(Poco::NumberParser::parse(preset.token)));
+    send_command(0x00, goto_preset_command, 0x00, low_octet(Poco::NumberParser::parse(preset.token)));
 }
 
 void PTZ_Control::update_preset(const PTZ_Node&, const PTZ_Preset& preset)
 {
-    send_command_(set_preset_command(Poco::NumberParser::parse(preset.token)));
+    send_command(0x00, set_preset_command, 0x00, low_octet(Poco::NumberParser::parse(preset.token)));
 }
 
 void PTZ_Control::goto_home_position(const PTZ_Node&)
 {
-    send_command_(goto_preset_command(home_preset));
+    send_command(0x00, goto_preset_command, 0x00, home_preset);
 }
 
 void PTZ_Control::move(const PTZ_Node&, const Relative_PTZ_Move& move)
 {
     const PTZ_Vector& translation = move.translation;
     if (translation.pan < 0)
-        send_command_(step_left);
+        send_command(0x00, step_left, 0x00, step_size);
     else if (translation.pan > 0)
-        send_command_(step_right);
+        send_command(0x00, step_right, 0x00, step_size);
     if (translation.tilt < 0)
-        send_command_(step_down);
+        send_command(0x00, step_down, 0x00, step_size);
     else if (translation.tilt > 0)
-        send_command_(step_up);
+        send_command(0x00, step_up, 0x00, step_size);
     if (translation.zoom < 0)
         client_->set_param("general", "camera", "right");
     else if (translation.zoom > 0)
@@ -88,18 +91,18 @@ void PTZ_Control::move(const PTZ_Node&, const Continuous_PTZ_Move& move)
 {
     const PTZ_Vector& velocity = move.velocity;
     if (velocity.pan < 0)
-        send_command_(pan_left);
+        send_command(0x00, pan_left, pan_tilt_speed, 0x00);
     else if (velocity.pan > 0)
-        send_command_(pan_right);
+        send_command(0x00, pan_right, pan_tilt_speed, 0x00);
     if (velocity.tilt < 0)
-        send_command_(tilt_down);
+        send_command(0x00, tilt_down, 0x00, pan_tilt_speed);
     else if (velocity.tilt > 0)
-        send_command_(tilt_up);
+        send_command(0x00, tilt_up, 0x00, pan_tilt_speed);
 }
 
 void PTZ_Control::stop(const PTZ_Node&)
 {
-    send_command_(stop_command);
+    send_command(0x00, 0x00, 0x00, 0x00);
 }
 
 PTZ_Move_Options PTZ_Control::move_options(const PTZ_Node&)
@@ -110,17 +113,21 @@ PTZ_Move_Options PTZ_Control::move_options(const PTZ_Node&)
     return options;
 }
 
-void PTZ_Control::send_pelco_(std::uint8_t address, const Pelco_D_Command& command)
+void PTZ_Control::send_pelco(std::uint8_t address, std::uint8_t command1, std::uint8_t command2,
+                             std::uint8_t data1, std::uint8_t data2)
 {
     Property_List query;
     query.add("action", "putrs232");
-    query.add("rs232outtext", rs232_text(pelco_d_frame(address, command)));
-    client_->request("/control/rcontrol", query);
+    query.add("rs232outtext", rs232_text(pelco_d_frame(address, {command1, command2, data1, data2})));
+    // The camera's answer tells nothing of the head.
+    std::string answer;
+    client_->request_text(answer, "/control/rcontrol", query);
 }
 
-void PTZ_Control::send_command_(const Pelco_D_Command& command)
+void PTZ_Control::send_command(std::uint8_t command1, std::uint8_t command2, std::uint8_t data1,
+                               std::uint8_t data2)
 {
-    send_pelco_(receiver_address, command);
+    send_pelco(receiver_address, command1, command2, data1, data2);
 }
 
 } // namespace MOBOTIX

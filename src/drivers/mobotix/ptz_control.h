@@ -2,12 +2,12 @@
 #define ORBISK_SRC_DRIVERS_MOBOTIX_PTZ_CONTROL_H
 
 #include "drivers/mobotix/client.h"
-#include "drivers/mobotix/pelco_d.h"
 
 #include "orbisk/ptz_control.h"
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace Orbisk {
@@ -43,8 +43,11 @@ public:
     using Orbisk::PTZ_Control::move;
 
 private:
-    void send_pelco_(std::uint8_t address, const Pelco_D_Command& command);
-    void send_command_(const Pelco_D_Command& command);
+    // One Pelco-D frame to the camera's serial port.
+    void send_pelco(std::uint8_t address, std::uint8_t command1, std::uint8_t command2, std::uint8_t data1,
+                    std::uint8_t data2);
+    // A frame to the head's receiver address, 1.
+    void send_command(std::uint8_t command1, std::uint8_t command2, std::uint8_t data1, std::uint8_t data2);
 
     boost::shared_ptr<Client> client_;
 };

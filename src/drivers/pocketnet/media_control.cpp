@@ -19,6 +19,13 @@ namespace {
 
 const char* const source = "pocketnet-media";
 const int max_frame_rate = 30;
+// How long the camera is given to apply a selection.
+const std::chrono::seconds settling_time(5);
+
+void sleep_for(std::chrono::seconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}
 
 // The camera's image stream of an encoding.
 int stream_number(Video_Encoding encoding)
@@ -52,12 +59,7 @@ Video_Resolution largest(const std::vector<Video_Resolution>& full,
 
 } // namespace
 
-const std::chrono::seconds Media_Control::settling_time(5);
-
-void sleep_for(std::chrono::seconds duration)
-{
-    std::this_thread::sleep_for(duration);
-}
+Media_Control::Media_Control(const boost::shared_ptr<Client>& client) : Media_Control(client, sleep_for) {}
 
 Media_Control::Media_Control(const boost::shared_ptr<Client>& client, const Pause& pause)
     : client_(client), pause_(pause)

@@ -14,20 +14,13 @@
 namespace Orbisk {
 namespace PocketNet {
 
-// Blocks the calling thread for the duration.
-using Pause = boost::function<void(std::chrono::seconds)>;
-void sleep_for(std::chrono::seconds duration);
-
 // The camera's audio and video as its property cache describes them: H.264 configurations streamed over
 // RTSP, MJPEG ones over HTTP, both at the sensor's full and partial scan resolutions; audio over RTSP. The
-// constructor reads the capabilities once. A selection blocks the caller for the pause after the last
+// constructor reads the capabilities once. A selection blocks the caller for 5 seconds after the last
 // update, while the camera applies it.
 class Media_Control : public Orbisk::Media_Control {
 public:
-    // How long the camera is given to apply a selection.
-    static const std::chrono::seconds settling_time;
-
-    explicit Media_Control(const boost::shared_ptr<Client>& client, const Pause& pause = sleep_for);
+    explicit Media_Control(const boost::shared_ptr<Client>& client);
 
     std::vector<Audio_Source> audio_sources() override;
     std::vector<Video_Source> video_sources() override;
@@ -47,6 +40,13 @@ public:
 
     using Orbisk::Media_Control::start_audio_stream;
     using Orbisk::Media_Control::start_video_stream;
+
+protected:
+    // Blocks the calling thread for the duration.
+    using Pause = boost::function<void(std::chrono::seconds)>;
+    // Pauses through the given function instead of sleeping, so that a test can record them without
+    // waiting 5 seconds for each selection.
+    Media_Control(const boost::shared_ptr<Client>& client, const Pause& pause);
 
 private:
     bool is_full_(const Video_Resolution& resolution) const;

@@ -25,8 +25,10 @@ public:
     Model model();
 
 private:
-    // The camera has no parameter groups: every request names its CGI and sub-menu.
+    // The camera has no parameter groups: every request names its CGI and sub-menu, and reads or logs the
+    // answer.
     using CGI::Client::get_params;
+    using CGI::Client::request;
     using CGI::Client::set_params;
 
     Model model_;

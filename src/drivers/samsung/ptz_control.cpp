@@ -30,10 +30,7 @@ PTZ_Control::PTZ_Control(const boost::shared_ptr<Client>& client) : client_(clie
         throw Poco::RuntimeException("Device has no PTZ support");
     const Property_List& properties = client_->properties();
     zoom_max_speed_ = properties.get_int("Video.0.Zoom.MaxSpeed", 100);
-    // The preset list is built from this count, so a camera's count is bounded: 2147483647 would allocate
-    // billions of presets. The node reports the bounded count, so that it agrees with the list, and no
-    // count below 0.
-    max_presets_ = clamp(properties.get_int("Video.0.MaxPreset", 0), 0, CGI::max_camera_presets);
+    max_presets_ = properties.get_int("Video.0.MaxPreset", 0);
 }
 
 std::vector<PTZ_Node> PTZ_Control::nodes()
@@ -44,7 +41,9 @@ std::vector<PTZ_Node> PTZ_Control::nodes()
 std::vector<PTZ_Preset> PTZ_Control::presets(const PTZ_Node& node)
 {
     ORBISK_CGI_REQUIRE(node.token == "0", source);
-    return CGI::numbered_presets(max_presets_, 0, "Preset");
+    // The list is built from the camera's count, so it is bounded: 2147483647 would allocate billions of
+    // presets.
+    return CGI::numbered_presets(clamp(max_presets_, 0, CGI::max_camera_presets), 0, "Preset");
 }
 
 void PTZ_Control::goto_preset(const PTZ_Node& node, const PTZ_Preset& preset)

@@ -20,8 +20,9 @@ class PTZ_Control : public Orbisk::PTZ_Control {
 public:
     explicit PTZ_Control(const boost::shared_ptr<Client>& client);
 
+    // "Hardware PTZ" with the camera's preset count as it reports it.
     std::vector<PTZ_Node> nodes() override;
-    // "0" to one below the camera's preset count, named "Preset0", ...
+    // "0" to one below the camera's preset count (at most 1000), named "Preset0", ...
     std::vector<PTZ_Preset> presets(const PTZ_Node& node) override;
     void goto_preset(const PTZ_Node& node, const PTZ_Preset& preset) override;
     void update_preset(const PTZ_Node& node, const PTZ_Preset& preset) override;

@@ -37,6 +37,7 @@ CGI::Parameter_Interface parameter_interface()
     interface.path = "/cgi/admin/param.cgi";
     interface.cache_groups = {"General", "Hardware", "Properties.Audio", "System", "System.Info"};
     interface.read_parameters = &response_to_parameter_map;
+    interface.ignore_dropped_answers = true;
     return interface;
 }
 

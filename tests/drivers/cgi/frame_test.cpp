@@ -11,6 +11,8 @@
 #include "fake_http_camera.h"
 #include "log_capture.h"
 
+#include "orbisk/http_body.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Net/NetException.h>
 
@@ -18,7 +20,9 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -303,6 +307,40 @@ TEST(Cgi_Client, a_failed_query_leaves_the_overrides_out)
     EXPECT_EQ(client.properties().get("a"), "1");
     EXPECT_FALSE(client.properties().has("fixed"));
     EXPECT_EQ(f.camera.request_count(), 3u);
+}
+
+// An answer one octet beyond the text limit, sent in pieces.
+Answer oversized_answer()
+{
+    return Answer::streamed([](test_support::Stream_Writer& out) {
+        const std::size_t size = max_body_text_size + 1;
+        if (!out.write("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n"))
+            return;
+        const std::string piece(1 << 20, 'x');
+        for (std::size_t sent = 0; sent < size; sent += piece.size())
+            if (!out.write(piece.substr(0, std::min(piece.size(), size - sent))))
+                return;
+    });
+}
+
+TEST(Cgi_Client, a_dropped_answer_is_read_as_text_unless_the_vendor_ignores_it)
+{
+    Client_Fixture f;
+    f.camera.route("/cgi/reboot", oversized_answer());
+    CGI::Client client(f.camera.endpoint(), Credentials(), boost::posix_time::seconds(10),
+                       boost::shared_ptr<Poco::Event>(), interface(false));
+    try {
+        client.request("/cgi/reboot");
+        ADD_FAILURE() << "an answer beyond the text limit was taken";
+    } catch (const Poco::ProtocolException& e) {
+        EXPECT_EQ(e.message(), "Response body too large");
+    }
+    CGI::Parameter_Interface ignoring = interface(false);
+    ignoring.ignore_dropped_answers = true;
+    CGI::Client ignoring_client(f.camera.endpoint(), Credentials(), boost::posix_time::seconds(10),
+                                boost::shared_ptr<Poco::Event>(), ignoring);
+    EXPECT_NO_THROW(ignoring_client.request("/cgi/reboot"));
+    EXPECT_EQ(f.targets(), (std::vector<std::string>{"/cgi/reboot", "/cgi/reboot"}));
 }
 
 // Text a camera reported goes back to it as the same text, never as more parameters or another request line.

@@ -29,6 +29,16 @@ const char* const audio_target = "/cgi-bin/audio?connect=start&protocol=http&UID
 const char* const video_keep_alive = "/cgi-bin/keep_alive?mode=jpeg&protocol=http&UID=7";
 const char* const audio_keep_alive = "/cgi-bin/keep_alive?mode=audio&protocol=http&UID=7";
 
+// The media control with keep-alives at a chosen interval.
+class Paced_Media : public Panasonic::i_Pro::Media_Control {
+public:
+    Paced_Media(const boost::shared_ptr<Panasonic::i_Pro::Client>& client,
+                std::chrono::steady_clock::duration interval)
+        : Media_Control(client, interval)
+    {
+    }
+};
+
 class I_Pro_Keep_Alive : public testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +51,7 @@ protected:
 
     boost::shared_ptr<Orbisk::Media_Control> media(std::chrono::steady_clock::duration interval)
     {
-        return boost::make_shared<Panasonic::i_Pro::Media_Control>(camera.client(), interval);
+        return boost::make_shared<Paced_Media>(camera.client(), interval);
     }
 
     std::size_t count_of(const std::string& target) const
@@ -50,11 +60,13 @@ protected:
         return std::count(targets.begin(), targets.end(), target);
     }
 
-    // True once the camera has seen the target count times.
-    bool wait_for(const std::string& target, std::size_t count)
+    // True once the camera has seen the target count times; false when a request is awaited longer than the
+    // patience.
+    bool wait_for(const std::string& target, std::size_t count,
+                  std::chrono::milliseconds patience = std::chrono::seconds(10))
     {
         for (std::size_t seen = camera.http.request_count(); count_of(target) < count; ++seen)
-            if (!camera.http.wait_for_requests(seen + 1))
+            if (!camera.http.wait_for_requests(seen + 1, patience))
                 return false;
         return true;
     }
@@ -70,8 +82,7 @@ TEST_F(I_Pro_Keep_Alive, a_camera_that_never_answers_one_holds_up_neither_frames
     I_Pro_Camera other;
     other.http.set_fallback(Answer::text(""));
     other.http.route(video_target, i_pro_test::pictures(std::chrono::milliseconds(10), 200));
-    auto other_control =
-        boost::make_shared<Panasonic::i_Pro::Media_Control>(other.client(), std::chrono::hours(1));
+    auto other_control = boost::make_shared<Paced_Media>(other.client(), std::chrono::hours(1));
     Recording_Listener other_listener;
     auto other_session = other_control->start_video_stream(other_listener, tcp);
     camera.http.route(video_keep_alive, Answer::silence());
@@ -104,9 +115,17 @@ TEST_F(I_Pro_Keep_Alive, none_before_the_interval_has_passed)
     EXPECT_EQ(count_of(video_keep_alive), 0u);
 }
 
-TEST_F(I_Pro_Keep_Alive, the_default_interval_is_thirty_seconds)
+// The one test that waits the camera's interval.
+TEST_F(I_Pro_Keep_Alive, the_first_goes_out_thirty_seconds_into_the_stream)
 {
-    EXPECT_EQ(Panasonic::i_Pro::keep_alive_interval, std::chrono::seconds(30));
+    auto control = boost::make_shared<Panasonic::i_Pro::Media_Control>(camera.client());
+    const auto start = std::chrono::steady_clock::now();
+    auto session = control->start_video_stream(listener, tcp);
+    ASSERT_TRUE(listener.wait_for_frames("video", 1));
+    EXPECT_EQ(count_of(video_keep_alive), 0u);
+    ASSERT_TRUE(wait_for(video_keep_alive, 1, std::chrono::seconds(60)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    session.reset();
 }
 
 TEST_F(I_Pro_Keep_Alive, a_failed_one_is_logged_and_the_stream_goes_on)

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    own.add("alias", "a&b=c d");
                                    own.add("x#y", "?");
                                },
-                               "/httpapi?SetVideoSourceConfig&alias=a%26b%3Dc%20d&x%23y=%3F"}),
+                               "/httpapi?SetVideoSourceConfig&alias=a%26b%3Dc%20d&x%23y=?"}),
     cgi_test::Case_Name());
 
 TEST(LG_Client, request_parameters_sets_the_answer_on_the_result)

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Request_Case{"home",
                      nullptr,
                      [](Orbisk::PTZ_Control& p) { p.goto_home_position(node0); },
-                     {command_target("GotoPreset&channel=0&alias=%2AHOME%2A")}},
+                     {command_target("GotoPreset&channel=0&alias=*HOME*")}},
         // A caller's token cannot add a parameter.
         Request_Case{"preset_token_is_encoded",
                      nullptr,

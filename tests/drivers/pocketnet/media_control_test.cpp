@@ -18,6 +18,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <chrono>
+
 namespace {
 
 using namespace Orbisk;
@@ -27,6 +29,15 @@ using test_support::Answer;
 using test_support::Log_Capture;
 using test_support::Recording_Listener;
 using test_support::RTSP_Test_Server;
+
+// The media control with its pauses handed to a function instead of waited for.
+class Unpaused_Media : public PocketNet::Media_Control {
+public:
+    Unpaused_Media(const boost::shared_ptr<PocketNet::Client>& client, const Pause& pause)
+        : Media_Control(client, pause)
+    {
+    }
+};
 
 // A media control whose pauses are recorded instead of waited for.
 class PocketNet_Media : public testing::Test {
@@ -39,10 +50,9 @@ protected:
 
     void make_media()
     {
-        media =
-            boost::make_shared<PocketNet::Media_Control>(camera.client(), [this](std::chrono::seconds pause) {
-                pauses.push_back({pause, camera.http.request_count()});
-            });
+        media = boost::make_shared<Unpaused_Media>(camera.client(), [this](std::chrono::seconds pause) {
+            pauses.push_back({pause, camera.http.request_count()});
+        });
         before = camera.http.request_count();
     }
 
@@ -120,7 +130,7 @@ TEST(PocketNet_Media_Lists, an_encoding_listed_again_gives_no_second_configurati
         formats += "G726/G711u/";
     camera.http.route(param_target("Properties.Audio"),
                       Answer::text("Properties.Audio.InFormat=\"" + formats + "\"\n"));
-    PocketNet::Media_Control media(camera.client(), [](std::chrono::seconds) {});
+    Unpaused_Media media(camera.client(), [](std::chrono::seconds) {});
     const std::vector<Audio_Encoder_Config> configs = media.audio_encoder_configs();
     ASSERT_EQ(configs.size(), 2u);
     EXPECT_EQ(configs[0].encoding, G726);
@@ -223,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
              "100",
              "/param.cgi?action=update&Image.I0.Stream.FPS=12"}}),
     cgi_test::Case_Name());
+
+// The one selection that waits as the camera needs: the caller gets control back no sooner than 5 seconds
+// after the updates went out.
+TEST(PocketNet_Media_Settling, a_selection_returns_five_seconds_after_its_updates)
+{
+    PocketNet_Camera camera;
+    camera.http.set_fallback(Answer::text("OK\n"));
+    PocketNet::Media_Control media(camera.client());
+    const std::size_t before = camera.http.request_count();
+    const auto start = std::chrono::steady_clock::now();
+    media.select_video_encoder_config(config(H264, 640, 480, 0.75f, 10));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(camera.targets(before).size(), 2u);
+}
 
 TEST_F(PocketNet_Media, only_h264_and_mjpeg_can_be_selected)
 {

@@ -99,21 +99,23 @@ TEST(Samsung_PTZ, one_node_and_the_cameras_numbered_presets)
     EXPECT_TRUE(ptz.sent().empty());
 }
 
-TEST(Samsung_PTZ, an_endless_preset_count_is_bounded)
+TEST(Samsung_PTZ, the_node_reports_the_cameras_count_and_the_list_is_bounded)
 {
     struct Case {
         const char* reported;
-        int count;
+        int node_count;
+        int list_size;
     };
-    for (const Case& c : {Case{"2147483647", 1000}, Case{"-5", 0}}) {
+    for (const Case& c :
+         {Case{"2147483647", 2147483647, 1000}, Case{"5000", 5000, 1000}, Case{"-5", -5, 0}}) {
         PTZ ptz("SNP-3120");
         ptz.camera.http.route(
             samsung_test::about_target("view", "capability"),
             test_support::Answer::text(std::string("Video.0.MaxPreset: ") + c.reported + "\n"));
         ptz.control = ptz.camera.device()->ptz_control();
         ASSERT_TRUE(ptz.control);
-        EXPECT_EQ(ptz.control->presets(node0).size(), static_cast<std::size_t>(c.count)) << c.reported;
-        EXPECT_EQ(ptz.control->nodes()[0].max_presets, c.count) << c.reported;
+        EXPECT_EQ(ptz.control->presets(node0).size(), static_cast<std::size_t>(c.list_size)) << c.reported;
+        EXPECT_EQ(ptz.control->nodes()[0].max_presets, c.node_count) << c.reported;
     }
 }
 
