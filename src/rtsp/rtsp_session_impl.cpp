@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 namespace Orbisk {
 
@@ -122,17 +123,18 @@ int result_code_of(const std::string& debug)
     return -1;
 }
 
-// A decimal format parameter; 0 when absent or not a number.
+// A decimal format parameter: the number that its leading digits (with
+// their sign) give, what follows them ignored; 0 when absent or without
+// digits. Beyond an int it saturates, as the conversion of camera text
+// would otherwise overflow.
 int decimal_parameter(const std::string& format_parameters, const char* name)
 {
     std::string value;
-    if (!find_format_parameter(format_parameters, name, value) || value.empty())
+    if (!find_format_parameter(format_parameters, name, value))
         return 0;
-    char* end = nullptr;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (*end != '\0' || number < 0 || number > 0x7fffffff)
-        return 0;
-    return static_cast<int>(number);
+    const long long number = std::strtoll(value.c_str(), nullptr, 10);
+    return static_cast<int>(std::min<long long>(std::max<long long>(number, std::numeric_limits<int>::min()),
+                                                std::numeric_limits<int>::max()));
 }
 
 std::string format_parameter(const std::string& format_parameters, const char* name)

@@ -9,6 +9,7 @@
 #include "rtsp_play.h"
 #include "rtsp_server_suite.h"
 #include "rtsp_wire.h"
+#include "scripted_rtsp_peer.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,59 @@ INSTANTIATE_TEST_SUITE_P(
                                "MPEG4-GENERIC",
                                {"config", "indexDeltaLength", "indexLength", "sizeLength"}},
                     Codec_Case{"/pcmu", "audio", "PCMU", {}}));
+
+struct Length_Case {
+    const char* name;
+    const char* index_delta_length;
+    const char* index_length;
+    const char* size_length;
+    std::vector<std::pair<std::string, std::string>> properties;
+};
+
+void PrintTo(const Length_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Length_Test : public testing::TestWithParam<Length_Case> {};
+
+// The lengths of an AAC stream are read as decimal numbers: the digits and
+// their sign, whatever follows them left out; beyond an int they saturate.
+TEST_P(Length_Test, mpeg4_generic_lengths_are_decimal_numbers)
+{
+    const Length_Case& c = GetParam();
+    const std::string sdp =
+        test_support::Scripted_RTSP_Peer::sdp({{"audio", "MPEG4-GENERIC/44100/2"}}) +
+        "a=fmtp:96 streamtype=5;mode=AAC-hbr;config=1210;indexDeltaLength=" + c.index_delta_length +
+        ";indexLength=" + c.index_length + ";sizeLength=" + c.size_length + "\r\n";
+    test_support::Scripted_RTSP_Peer peer([sdp](const test_support::RTSP_Message& r) {
+        return test_support::Scripted_RTSP_Peer::standard(r, sdp);
+    });
+    Recording_Listener listener;
+    RTSP_Stream_Manager manager;
+    auto session = play_rtsp(manager, peer.url("/stream"), "audio", listener);
+    ASSERT_TRUE(listener.wait_for_event("properties_updated audio"))
+        << testing::PrintToString(listener.events());
+    EXPECT_EQ(listener.property_values("audio"), c.properties);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Length_Test,
+                         testing::Values(Length_Case{"negative_and_trailing_text",
+                                                     "-3",
+                                                     "12x",
+                                                     "x13",
+                                                     {{"config", "1210"},
+                                                      {"indexDeltaLength", "-3"},
+                                                      {"indexLength", "12"},
+                                                      {"sizeLength", "0"}}},
+                                         Length_Case{"beyond_an_int",
+                                                     "99999999999",
+                                                     "-99999999999",
+                                                     "",
+                                                     {{"config", "1210"},
+                                                      {"indexDeltaLength", "2147483647"},
+                                                      {"indexLength", "-2147483648"},
+                                                      {"sizeLength", "0"}}}));
 
 std::string base64(const std::string& text)
 {
