@@ -858,8 +858,7 @@ void RTSP_Session_Impl::deliver_parameter_sets_(Entry& entry, const std::string&
             guarded_("frame callback", [&] { entry.callback(Frame(record.data(), record.size())); });
 }
 
-// A listener that throws must not end the loop thread; the first failure
-// is also reported to it.
+// A listener that throws must not end the loop thread.
 template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f)
 {
     std::string failure;
@@ -873,13 +872,6 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
     }
     log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "The " << operation
                           << " failed: " << printable(failure) << '\n';
-    if (listener_failed_)
-        return;
-    listener_failed_ = true;
-    try {
-        listener_->on_network_error(-1, std::string("The ") + operation + " failed: " + failure);
-    } catch (...) {
-    }
 }
 
 // ---------------------------------------------------------- the connection

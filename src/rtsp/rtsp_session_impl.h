@@ -162,8 +162,6 @@ private:
     std::size_t dropped_frames_ = 0;
     bool silenced_ = false;
     GSource* queue_source_ = nullptr;
-
-    bool listener_failed_ = false;
 };
 
 } // namespace Orbisk
