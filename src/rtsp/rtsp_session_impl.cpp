@@ -853,9 +853,13 @@ void RTSP_Session_Impl::deliver_parameter_sets_(Entry& entry, const std::string&
                           << " records\n";
     if (entry.callback.empty())
         return;
+    // An empty record is an empty frame, whose bytes still lie somewhere.
+    static const std::uint8_t no_bytes = 0;
     for (const auto& record : records)
         if (!silenced_)
-            guarded_("frame callback", [&] { entry.callback(Frame(record.data(), record.size())); });
+            guarded_("frame callback", [&] {
+                entry.callback(Frame(record.empty() ? &no_bytes : record.data(), record.size()));
+            });
 }
 
 // A listener that throws must not end the loop thread.

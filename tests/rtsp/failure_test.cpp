@@ -188,6 +188,22 @@ TEST_F(RTSP_Failure_Test, format_parameters_repeated_many_times_are_read_in_one_
     EXPECT_EQ(peer.count("SETUP"), 1u);
 }
 
+// Each comma-separated part of the parameter sets is one frame, an empty
+// part an empty one, ahead of the stream.
+TEST_F(RTSP_Failure_Test, an_empty_parameter_set_part_is_an_empty_frame)
+{
+    const std::string sdp =
+        video_sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0IACpZTBYmI,,aMljiA==\r\n";
+    Scripted_RTSP_Peer peer([sdp](const RTSP_Message& r) { return Scripted_RTSP_Peer::standard(r, sdp); });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_frames("video", 3));
+    EXPECT_EQ(listener_.frames("video"),
+              (std::vector<std::string>{std::string("\x67\x42\x00\x0a\x96\x53\x05\x89\x88", 9), "",
+                                        std::string("\x68\xc9\x63\x88", 4)}));
+    EXPECT_TRUE(log_.contains("Parsed 3 records"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
+}
+
 std::string rtp_packet(std::uint8_t payload_type, std::uint16_t sequence, std::uint32_t timestamp,
                        std::uint32_t ssrc, const std::string& payload)
 {
