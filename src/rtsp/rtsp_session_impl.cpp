@@ -82,14 +82,6 @@ Step handler_of(const std::string& request)
     return Step::after_options;
 }
 
-// Readers of the log know the failures by the class name "RTSP_Session".
-Log_Prefix failure_log_prefix(const void* session, Step step)
-{
-    Log_Prefix prefix = RTSP_Session_Impl::step_log_prefix(session, step);
-    prefix.class_name = "RTSP_Session";
-    return prefix;
-}
-
 // The step that sends a request.
 Step sender_of(GstRTSPMethod method)
 {
@@ -746,6 +738,14 @@ Log_Prefix RTSP_Session_Impl::step_log_prefix(const void* session, Step step)
                   "one name for each step");
     return Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), session, names[static_cast<std::size_t>(step)],
                       ORBISK_FUNCTION_NAME.scope()};
+}
+
+// Readers of the log know the failures by the class name "RTSP_Session".
+Log_Prefix RTSP_Session_Impl::failure_log_prefix(const void* session, Step step)
+{
+    Log_Prefix prefix = step_log_prefix(session, step);
+    prefix.class_name = "RTSP_Session";
+    return prefix;
 }
 
 // ---------------------------------------------------------------- the queue

@@ -65,6 +65,8 @@ public:
     };
     // "RTSP_Session_Impl[address] Orbisk::RTSP_Session_Impl::after_options: "
     static Log_Prefix step_log_prefix(const void* session, Step step);
+    // The same with the class name "RTSP_Session", for the failures.
+    static Log_Prefix failure_log_prefix(const void* session, Step step);
 
 private:
     struct Entry {

@@ -294,6 +294,31 @@ TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
     EXPECT_TRUE(listener_.events().empty());
 }
 
+// The engine's keep-alive comes when the server's session is about to time
+// out (over UDP; over TCP it also comes after a quiet spell); a refusal of it
+// is logged, and the stream goes on.
+TEST_F(RTSP_Failure_Test, a_refused_keep_alive_is_logged_and_reported_to_no_one)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& request) {
+        Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+        if (request.method() == "SETUP")
+            reply.headers.back().second = "12345678;timeout=5";
+        if (request.method() == "GET_PARAMETER")
+            reply.status = "451 Parameter\x1b[2J Not Understood";
+        return reply;
+    });
+    auto session = open(peer.url("/stream"), "video", Orbisk::udp);
+    ASSERT_TRUE(listener_.wait_for_event("session_started"));
+    ASSERT_TRUE(peer.wait_for("GET_PARAMETER", 1, std::chrono::seconds(30)));
+    ASSERT_TRUE(log_.wait_for(Orbisk::Log_Level::error,
+                              "Orbisk::RTSP_Session_Impl::after_get_parameter: Failed with code 451, str "
+                              "\"Parameter\\x1b[2J Not Understood\""));
+    EXPECT_TRUE(log_.contains("RTSP_Session["));
+    EXPECT_EQ(peer.count("TEARDOWN"), 0u);
+    EXPECT_FALSE(listener_.has_event("status"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
+}
+
 // The schemes that the sessions take: plain RTSP and RTSP over TLS, each
 // with both RTP transports or one. The engine reads the server through a
 // TCP connection for the plain ones and through a TLS connection over it
