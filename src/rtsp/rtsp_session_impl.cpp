@@ -180,6 +180,7 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
         if (!element_available(needed))
             throw Poco::NotFoundException(missing_element_message(needed));
     source_ = make_element("rtspsrc");
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "URL \"" << printable(url_) << "\"\n";
     install_engine_connection_meter();
     pipeline_ = gst_pipeline_new(nullptr);
     gst_bin_add(GST_BIN(pipeline_), source_);
