@@ -8,6 +8,7 @@
 #include "rtsp/engine_connection_meter.h"
 #include "rtsp/engine_handoff.h"
 #include "rtsp/gstreamer_runtime.h"
+#include "rtsp/rtp_receive_buffer.h"
 #include "rtsp/rtp_socket_drain.h"
 #include "rtsp/rtsp_address.h"
 #include "rtsp/sdp_description.h"
@@ -30,7 +31,7 @@ namespace Orbisk {
 namespace {
 
 // The engine's settings that the sessions rely on.
-const int udp_buffer_size = 786432;      // bytes
+const int video_receive_buffer = 786432; // bytes, at least, for the RTP socket of "video"
 const unsigned reorder_latency_ms = 250; // the packet reordering threshold
 const unsigned statistics_period_ms = 500;
 // How long a stop waits for the engine to send TEARDOWN and take its
@@ -188,8 +189,9 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
     const std::string user_agent = std::string("Orbisk v") + version;
     const guint protocols = transport_ == tcp ? GST_RTSP_LOWER_TRANS_TCP : GST_RTSP_LOWER_TRANS_UDP;
     g_object_set(source_, "location", url_.c_str(), "protocols", protocols, "user-agent", user_agent.c_str(),
-                 "udp-buffer-size", udp_buffer_size, "latency", reorder_latency_ms, "do-rtsp-keep-alive",
-                 TRUE,
+                 // The RTP sockets keep the system's receive buffer; that
+                 // of "video" is raised once it is set up.
+                 "udp-buffer-size", 0, "latency", reorder_latency_ms, "do-rtsp-keep-alive", TRUE,
                  // No fall-back to TCP after a quiet UDP start: the
                  // caller chose the transport, and a quiet camera is not
                  // a failure.
@@ -645,6 +647,16 @@ void RTSP_Session_Impl::on_progress_(GstMessage* message)
 
 void RTSP_Session_Impl::after_setup_()
 {
+    int video_stream = -1;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& entry : entries_)
+            if (entry.set_up && entry.name == "video")
+                video_stream = entry.stream;
+    }
+    if (video_stream >= 0)
+        raise_receive_buffer_(static_cast<unsigned>(video_stream));
+
     std::lock_guard<std::mutex> lock(mutex_);
     for (Entry& entry : entries_) {
         if (!entry.set_up)
@@ -665,6 +677,24 @@ void RTSP_Session_Impl::after_setup_()
                 [this, &entry, properties] { listener_->on_properties_updated(entry.name, properties); });
         }
     }
+}
+
+// The engine binds the RTP socket of a stream before it sends the SETUP,
+// but the socket is within reach only once the SETUP is answered; the server
+// sends nothing on it before PLAY. So the video stream's socket gets its
+// larger buffer when the SETUPs are done. Over TCP there is no such socket.
+void RTSP_Session_Impl::raise_receive_buffer_(unsigned stream)
+{
+    GSocket* socket = rtp_socket_of_stream(source_, stream);
+    if (!socket)
+        return;
+    const int old_size = receive_buffer_size(socket);
+    if (old_size >= 0 && old_size < video_receive_buffer) {
+        const int granted = set_receive_buffer_size(socket, video_receive_buffer);
+        log(Log_Level::debug) << step_log_prefix(this, Step::setup_subsession)
+                              << "Socket buffer resized from " << old_size << " to " << granted << '\n';
+    }
+    g_object_unref(socket);
 }
 
 void RTSP_Session_Impl::on_error_(GstMessage* message)

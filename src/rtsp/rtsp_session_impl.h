@@ -107,6 +107,7 @@ private:
     GstElement* build_chain_(Entry& entry);
     void on_progress_(GstMessage* message);
     void after_setup_();
+    void raise_receive_buffer_(unsigned stream);
     void on_error_(GstMessage* message);
 
     // Queue between the engine's threads and the loop thread.

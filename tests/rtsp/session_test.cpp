@@ -15,6 +15,9 @@
 
 #include <glib.h>
 #include <gst/gst.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -272,6 +275,50 @@ INSTANTIATE_TEST_SUITE_P(Transports, Transport_Test,
                                          Transport_Case{"/h264-udp", Orbisk::udp, "client_port="},
                                          // Any value other than 1 means UDP.
                                          Transport_Case{"/h264-udp", 0, "client_port="}));
+
+// The receive buffer sizes of a new UDP socket as the system reports them:
+// its own, and the one granted when asked for the size.
+std::pair<int, int> udp_receive_buffer(int asked)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int before = -1;
+    int granted = -1;
+    socklen_t length = sizeof before;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &before, &length);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+    length = sizeof granted;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length);
+    ::close(fd);
+    return {before, granted};
+}
+
+// The RTP socket of "video" gets a larger receive buffer, those of other
+// media keep the system's; over TCP there is no RTP socket.
+TEST_F(RTSP_Session_Test, the_video_rtp_socket_alone_gets_a_larger_receive_buffer)
+{
+    const auto sizes = udp_receive_buffer(786432);
+    ASSERT_GE(sizes.first, 0);
+    for (const int transport : {Orbisk::udp, Orbisk::tcp}) {
+        SCOPED_TRACE(transport == Orbisk::udp ? "udp" : "tcp");
+        Log_Capture log;
+        Recording_Listener listener;
+        auto session = play_rtsp(manager_, server_->url("/av"), {"audio", "video"}, listener, transport);
+        ASSERT_TRUE(listener.wait_for_frames("video", 3));
+        ASSERT_TRUE(listener.wait_for_frames("audio", 3));
+        session.reset();
+        std::vector<std::string> resized;
+        for (const auto& text : log.texts_at(Orbisk::Log_Level::debug))
+            if (text.find("Socket buffer resized") != std::string::npos)
+                resized.push_back(text.substr(text.find("] ") + 2));
+        if (transport == Orbisk::tcp || sizes.first >= 786432) {
+            EXPECT_EQ(resized, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(resized, std::vector<std::string>{
+                               "Orbisk::RTSP_Session_Impl::setup_subsession: Socket buffer resized from " +
+                               std::to_string(sizes.first) + " to " + std::to_string(sizes.second)});
+    }
+}
 
 TEST_F(RTSP_Session_Test, statistics_count_received_and_expected_packets)
 {
