@@ -198,7 +198,8 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
                  "timeout", static_cast<guint64>(0),
                  // A source counts from its first packet, so that expected
                  // is the highest sequence number minus the first plus one.
-                 "probation", 0u, "teardown-timeout", teardown_timeout_ns, nullptr);
+                 "probation", 0u, "teardown-timeout", teardown_timeout_ns, "tcp-timeout",
+                 static_cast<guint64>(std::chrono::microseconds(rtsp_answer_deadline).count()), nullptr);
     if (has_credentials_)
         g_object_set(source_, "user-id", user_.c_str(), "user-pw", password_.c_str(), nullptr);
 

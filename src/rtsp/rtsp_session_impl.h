@@ -12,6 +12,7 @@
 #include <gst/rtsp/gstrtspmessage.h>
 #include <gst/sdp/gstsdpmessage.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace Orbisk {
+
+// How long a session waits for the server to take its connection or to
+// answer a request: past it the engine gives the request up and the listener
+// hears on_network_error. Without it a camera that falls silent would hold
+// its session, and its caller, for ever. (While RTP comes over the RTSP
+// connection, a quiet spell of this length only brings a keep-alive.)
+const std::chrono::seconds rtsp_answer_deadline(20);
 
 // One RTSP client session on the engine: rtspsrc, and per wanted subsession
 // a depayloader feeding an appsink. It is built on the caller's thread

@@ -5,6 +5,8 @@
 
 #include "orbisk/rtsp_stream_manager.h"
 
+#include "rtsp/rtsp_session_impl.h"
+
 #include "log_capture.h"
 #include "recording_listener.h"
 #include "rtsp_play.h"
@@ -272,7 +274,7 @@ TEST_F(RTSP_Failure_Test, other_media_of_unknown_format_deliver_their_rtp_payloa
     EXPECT_TRUE(listener_.has_event("subsession_codec application X-METADATA"));
 }
 
-TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
+TEST_F(RTSP_Failure_Test, a_silent_server_is_not_reported_before_the_deadline_and_release_is_prompt)
 {
     Scripted_RTSP_Peer peer([](const RTSP_Message&) {
         Reply reply;
@@ -317,6 +319,29 @@ TEST_F(RTSP_Failure_Test, a_refused_keep_alive_is_logged_and_reported_to_no_one)
     EXPECT_EQ(peer.count("TEARDOWN"), 0u);
     EXPECT_FALSE(listener_.has_event("status"));
     EXPECT_FALSE(listener_.has_event("network_error"));
+}
+
+// A camera that falls silent does not hold its session for ever: the
+// request it leaves unanswered is given up at the deadline.
+TEST_F(RTSP_Failure_Test, a_server_that_stops_answering_is_a_network_error_at_the_deadline)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& request) {
+        Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+        reply.silent = request.method() == "DESCRIBE";
+        return reply;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(
+        listener_.wait_for_event("network_error", Orbisk::rtsp_answer_deadline + std::chrono::seconds(30)))
+        << testing::PrintToString(listener_.events());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, Orbisk::rtsp_answer_deadline);
+    const auto events = listener_.events();
+    ASSERT_EQ(events.size(), 1u) << testing::PrintToString(events);
+    EXPECT_LT(std::stoi(events[0].substr(std::string("network_error ").size())), 0) << events[0];
+    EXPECT_TRUE(log_.contains(Orbisk::Log_Level::error,
+                              "Orbisk::RTSP_Session_Impl::after_describe: Failed with code -"));
+    EXPECT_EQ(peer.count("SETUP"), 0u);
 }
 
 // The schemes that the sessions take: plain RTSP and RTSP over TLS, each
