@@ -48,7 +48,9 @@ public:
     // holds a control character, or that names another scheme (RTSP
     // tunnelled over HTTP among them), is refused: nothing is sent and the
     // listener hears on_network_error(-1, the reason).
-    // timeout: kept for the callers' sake, without effect.
+    // timeout: kept for the callers' sake, without effect. A server that
+    // leaves the connection or a request unanswered for 20 seconds ends the
+    // session: the listener hears on_network_error with a negative code.
     // transport: 1 (RTP_Transport::tcp) for RTP over the RTSP connection,
     // anything else for RTP over UDP.
     // Throws Poco::NotFoundException when a GStreamer element the session

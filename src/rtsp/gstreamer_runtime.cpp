@@ -250,6 +250,12 @@ bool element_available(const std::string& factory)
     return true;
 }
 
+bool is_made_by(GstElement* element, const char* factory)
+{
+    GstElementFactory* made_by = gst_element_get_factory(element);
+    return made_by && same(GST_OBJECT_NAME(made_by), factory);
+}
+
 GstElement* make_element(const std::string& factory, const char* name)
 {
     ensure_gstreamer();

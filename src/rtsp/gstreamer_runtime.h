@@ -25,6 +25,9 @@ std::string missing_element_message(const std::string& factory);
 
 bool element_available(const std::string& factory);
 
+// Whether the element was made by the factory of that name.
+bool is_made_by(GstElement* element, const char* factory);
+
 // A new floating element; Poco::NotFoundException with
 // missing_element_message() when the factory is not installed.
 GstElement* make_element(const std::string& factory, const char* name = nullptr);

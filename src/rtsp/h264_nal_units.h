@@ -58,8 +58,9 @@ template <class Visitor> void for_each_nal_unit(const std::uint8_t* data, std::s
     }
 }
 
-// The records of an H.264 sprop-parameter-sets format parameter: its
-// comma-separated parts, Base64-decoded; empty parts are left out.
+// The records of an H.264 sprop-parameter-sets format parameter: one per
+// comma-separated part, Base64-decoded (a part that decodes to nothing is
+// an empty record); none for an empty text.
 std::vector<std::vector<std::uint8_t>> parse_sprop_parameter_sets(const std::string& text);
 
 } // namespace Orbisk

@@ -1,9 +1,10 @@
 #include "rtsp/rtp_socket_drain.h"
 
+#include "rtsp/gstreamer_runtime.h"
+
 #include <gio/gio.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace Orbisk {
@@ -14,12 +15,6 @@ const gulong poll_period_us = 2000;
 // A reader that found its socket empty may still hold the datagram it read
 // last; this is its time to push it on.
 const gulong last_datagram_us = 5000;
-
-bool is_udpsrc(GstElement* element)
-{
-    GstElementFactory* factory = gst_element_get_factory(element);
-    return factory && std::strcmp(GST_OBJECT_NAME(factory), "udpsrc") == 0;
-}
 
 bool receives_rtp(GstElement* udpsrc)
 {
@@ -42,7 +37,7 @@ std::vector<GSocket*> rtp_sockets(GstElement* bin)
     GValue item = G_VALUE_INIT;
     while (gst_iterator_next(children, &item) == GST_ITERATOR_OK) {
         auto* element = GST_ELEMENT(g_value_get_object(&item));
-        if (is_udpsrc(element) && receives_rtp(element)) {
+        if (is_made_by(element, "udpsrc") && receives_rtp(element)) {
             GSocket* socket = nullptr;
             g_object_get(element, "used-socket", &socket, nullptr);
             if (socket)

@@ -11,6 +11,10 @@ namespace Orbisk {
 
 namespace {
 
+// The engine's own address forms for RTSP, kept as it offers them: rtspu
+// and rtspt name the RTP transport, the rtsps forms speak TLS. The engine
+// reads each of them through the metered connection, so each keeps the
+// bound on a server message; a tunnel over HTTP would not, and is refused.
 const char* const metered_schemes[] = {"rtsp", "rtspu", "rtspt", "rtsps", "rtspsu", "rtspst"};
 const char* const tunnelled_schemes[] = {"rtsph", "rtspsh"};
 

@@ -8,6 +8,7 @@
 #include "rtsp/engine_connection_meter.h"
 #include "rtsp/engine_handoff.h"
 #include "rtsp/gstreamer_runtime.h"
+#include "rtsp/rtp_receive_buffer.h"
 #include "rtsp/rtp_socket_drain.h"
 #include "rtsp/rtsp_address.h"
 #include "rtsp/sdp_description.h"
@@ -23,13 +24,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 
 namespace Orbisk {
 
 namespace {
 
 // The engine's settings that the sessions rely on.
-const int udp_buffer_size = 786432;      // bytes
+const int video_receive_buffer = 786432; // bytes, at least, for the RTP socket of "video"
 const unsigned reorder_latency_ms = 250; // the packet reordering threshold
 const unsigned statistics_period_ms = 500;
 // How long a stop waits for the engine to send TEARDOWN and take its
@@ -81,14 +83,6 @@ Step handler_of(const std::string& request)
     return Step::after_options;
 }
 
-// Readers of the log know the failures by the class name "RTSP_Session".
-Log_Prefix failure_log_prefix(const void* session, Step step)
-{
-    Log_Prefix prefix = RTSP_Session_Impl::step_log_prefix(session, step);
-    prefix.class_name = "RTSP_Session";
-    return prefix;
-}
-
 // The step that sends a request.
 Step sender_of(GstRTSPMethod method)
 {
@@ -122,17 +116,18 @@ int result_code_of(const std::string& debug)
     return -1;
 }
 
-// A decimal format parameter; 0 when absent or not a number.
+// A decimal format parameter: the number that its leading digits (with
+// their sign) give, what follows them ignored; 0 when absent or without
+// digits. Beyond an int it saturates, as the conversion of camera text
+// would otherwise overflow.
 int decimal_parameter(const std::string& format_parameters, const char* name)
 {
     std::string value;
-    if (!find_format_parameter(format_parameters, name, value) || value.empty())
+    if (!find_format_parameter(format_parameters, name, value))
         return 0;
-    char* end = nullptr;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (*end != '\0' || number < 0 || number > 0x7fffffff)
-        return 0;
-    return static_cast<int>(number);
+    const long long number = std::strtoll(value.c_str(), nullptr, 10);
+    return static_cast<int>(std::min<long long>(std::max<long long>(number, std::numeric_limits<int>::min()),
+                                                std::numeric_limits<int>::max()));
 }
 
 std::string format_parameter(const std::string& format_parameters, const char* name)
@@ -186,6 +181,7 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
         if (!element_available(needed))
             throw Poco::NotFoundException(missing_element_message(needed));
     source_ = make_element("rtspsrc");
+    log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "URL \"" << printable(url_) << "\"\n";
     install_engine_connection_meter();
     pipeline_ = gst_pipeline_new(nullptr);
     gst_bin_add(GST_BIN(pipeline_), source_);
@@ -193,15 +189,17 @@ RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsessi
     const std::string user_agent = std::string("Orbisk v") + version;
     const guint protocols = transport_ == tcp ? GST_RTSP_LOWER_TRANS_TCP : GST_RTSP_LOWER_TRANS_UDP;
     g_object_set(source_, "location", url_.c_str(), "protocols", protocols, "user-agent", user_agent.c_str(),
-                 "udp-buffer-size", udp_buffer_size, "latency", reorder_latency_ms, "do-rtsp-keep-alive",
-                 TRUE,
+                 // The RTP sockets keep the system's receive buffer; that
+                 // of "video" is raised once it is set up.
+                 "udp-buffer-size", 0, "latency", reorder_latency_ms, "do-rtsp-keep-alive", TRUE,
                  // No fall-back to TCP after a quiet UDP start: the
                  // caller chose the transport, and a quiet camera is not
                  // a failure.
                  "timeout", static_cast<guint64>(0),
                  // A source counts from its first packet, so that expected
                  // is the highest sequence number minus the first plus one.
-                 "probation", 0u, "teardown-timeout", teardown_timeout_ns, nullptr);
+                 "probation", 0u, "teardown-timeout", teardown_timeout_ns, "tcp-timeout",
+                 static_cast<guint64>(std::chrono::microseconds(rtsp_answer_deadline).count()), nullptr);
     if (has_credentials_)
         g_object_set(source_, "user-id", user_.c_str(), "user-pw", password_.c_str(), nullptr);
 
@@ -650,6 +648,16 @@ void RTSP_Session_Impl::on_progress_(GstMessage* message)
 
 void RTSP_Session_Impl::after_setup_()
 {
+    int video_stream = -1;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& entry : entries_)
+            if (entry.set_up && entry.name == "video")
+                video_stream = entry.stream;
+    }
+    if (video_stream >= 0)
+        raise_receive_buffer_(static_cast<unsigned>(video_stream));
+
     std::lock_guard<std::mutex> lock(mutex_);
     for (Entry& entry : entries_) {
         if (!entry.set_up)
@@ -670,6 +678,24 @@ void RTSP_Session_Impl::after_setup_()
                 [this, &entry, properties] { listener_->on_properties_updated(entry.name, properties); });
         }
     }
+}
+
+// The engine binds the RTP socket of a stream before it sends the SETUP,
+// but the socket is within reach only once the SETUP is answered; the server
+// sends nothing on it before PLAY. So the video stream's socket gets its
+// larger buffer when the SETUPs are done. Over TCP there is no such socket.
+void RTSP_Session_Impl::raise_receive_buffer_(unsigned stream)
+{
+    GSocket* socket = rtp_socket_of_stream(source_, stream);
+    if (!socket)
+        return;
+    const int old_size = receive_buffer_size(socket);
+    if (old_size >= 0 && old_size < video_receive_buffer) {
+        const int granted = set_receive_buffer_size(socket, video_receive_buffer);
+        log(Log_Level::debug) << step_log_prefix(this, Step::setup_subsession)
+                              << "Socket buffer resized from " << old_size << " to " << granted << '\n';
+    }
+    g_object_unref(socket);
 }
 
 void RTSP_Session_Impl::on_error_(GstMessage* message)
@@ -744,6 +770,14 @@ Log_Prefix RTSP_Session_Impl::step_log_prefix(const void* session, Step step)
                   "one name for each step");
     return Log_Prefix{ORBISK_FUNCTION_NAME.scope_name(), session, names[static_cast<std::size_t>(step)],
                       ORBISK_FUNCTION_NAME.scope()};
+}
+
+// Readers of the log know the failures by the class name "RTSP_Session".
+Log_Prefix RTSP_Session_Impl::failure_log_prefix(const void* session, Step step)
+{
+    Log_Prefix prefix = step_log_prefix(session, step);
+    prefix.class_name = "RTSP_Session";
+    return prefix;
 }
 
 // ---------------------------------------------------------------- the queue
@@ -851,13 +885,16 @@ void RTSP_Session_Impl::deliver_parameter_sets_(Entry& entry, const std::string&
                           << " records\n";
     if (entry.callback.empty())
         return;
+    // An empty record is an empty frame, whose bytes still lie somewhere.
+    static const std::uint8_t no_bytes = 0;
     for (const auto& record : records)
         if (!silenced_)
-            guarded_("frame callback", [&] { entry.callback(Frame(record.data(), record.size())); });
+            guarded_("frame callback", [&] {
+                entry.callback(Frame(record.empty() ? &no_bytes : record.data(), record.size()));
+            });
 }
 
-// A listener that throws must not end the loop thread; the first failure
-// is also reported to it.
+// A listener that throws must not end the loop thread.
 template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f)
 {
     std::string failure;
@@ -871,13 +908,6 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
     }
     log(Log_Level::error) << ORBISK_LOG_PREFIX(this) << "The " << operation
                           << " failed: " << printable(failure) << '\n';
-    if (listener_failed_)
-        return;
-    listener_failed_ = true;
-    try {
-        listener_->on_network_error(-1, std::string("The ") + operation + " failed: " + failure);
-    } catch (...) {
-    }
 }
 
 // ---------------------------------------------------------- the connection

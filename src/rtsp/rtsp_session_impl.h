@@ -12,6 +12,7 @@
 #include <gst/rtsp/gstrtspmessage.h>
 #include <gst/sdp/gstsdpmessage.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace Orbisk {
+
+// How long a session waits for the server to take its connection or to
+// answer a request: past it the engine gives the request up and the listener
+// hears on_network_error. Without it a camera that falls silent would hold
+// its session, and its caller, for ever. (While RTP comes over the RTSP
+// connection, a quiet spell of this length only brings a keep-alive.)
+const std::chrono::seconds rtsp_answer_deadline(20);
 
 // One RTSP client session on the engine: rtspsrc, and per wanted subsession
 // a depayloader feeding an appsink. It is built on the caller's thread
@@ -65,6 +73,8 @@ public:
     };
     // "RTSP_Session_Impl[address] Orbisk::RTSP_Session_Impl::after_options: "
     static Log_Prefix step_log_prefix(const void* session, Step step);
+    // The same with the class name "RTSP_Session", for the failures.
+    static Log_Prefix failure_log_prefix(const void* session, Step step);
 
 private:
     struct Entry {
@@ -105,6 +115,7 @@ private:
     GstElement* build_chain_(Entry& entry);
     void on_progress_(GstMessage* message);
     void after_setup_();
+    void raise_receive_buffer_(unsigned stream);
     void on_error_(GstMessage* message);
 
     // Queue between the engine's threads and the loop thread.
@@ -162,8 +173,6 @@ private:
     std::size_t dropped_frames_ = 0;
     bool silenced_ = false;
     GSource* queue_source_ = nullptr;
-
-    bool listener_failed_ = false;
 };
 
 } // namespace Orbisk

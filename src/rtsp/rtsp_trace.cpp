@@ -176,10 +176,16 @@ void RTSP_Trace::on_dump_line(const std::string& text, bool header)
             const std::string version = quoted_after(line, "version:");
             if (response_) {
                 trace_line("RTSP/" + version + " " + std::to_string(code_) + " " + reason_);
-                // The engine only logs the answer to its keep-alive.
+                // The engine only logs the answer to its keep-alive; a
+                // refusal of it is logged here and changes nothing.
                 if (last_request_ != "keep-alive") {
                     failed_code_ = code_ >= 300 ? code_ : 0;
                     failed_reason_ = reason_;
+                } else if (code_ >= 300) {
+                    log(Log_Level::error)
+                        << RTSP_Session_Impl::failure_log_prefix(session_,
+                                                                 RTSP_Session_Impl::Step::after_get_parameter)
+                        << "Failed with code " << code_ << ", str \"" << printable(reason_) << "\"\n";
                 }
             } else {
                 trace_line(method_ + " " + uri_ + " RTSP/" + version);

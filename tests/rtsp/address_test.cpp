@@ -152,6 +152,8 @@ struct Ordinary_Case {
     std::string address;     // "{peer}" as above
     std::string request_uri; // of DESCRIBE
     test_support::Loopback loopback;
+    std::string logged;               // the address as the log shows it, "{peer}" as above
+    std::vector<std::string> secrets; // of the user information, which no log line may show
 };
 
 void PrintTo(const Ordinary_Case& c, std::ostream* out)
@@ -174,6 +176,7 @@ TEST_P(Ordinary_Address_Test, the_session_describes_the_stream)
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << e.what();
     }
+    Log_Capture log;
     Recording_Listener listener;
     RTSP_Stream_Manager manager;
     auto session = play_rtsp(manager, address_of(c.address, *peer), "video", listener);
@@ -185,23 +188,62 @@ TEST_P(Ordinary_Address_Test, the_session_describes_the_stream)
             EXPECT_EQ(request.uri(), address_of(c.request_uri, *peer));
         }
     }
+    // The address that the session asks for, as it builds its client.
+    EXPECT_TRUE(
+        log.contains(Orbisk::Log_Level::debug, "Orbisk::RTSP_Session_Impl::RTSP_Session_Impl: URL \"" +
+                                                   address_of(c.logged, *peer) + "\""))
+        << testing::PrintToString(log.texts());
+    for (const Orbisk::Log_Message& message : log.messages())
+        for (const std::string& secret : c.secrets)
+            EXPECT_EQ(message.text.find(secret), std::string::npos) << message.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, Ordinary_Address_Test,
-    testing::Values(Ordinary_Case{"query", "rtsp://{peer}/av?x=1&y=%0D%0A", "rtsp://{peer}/av?x=1&y=%0D%0A",
-                                  test_support::Loopback::ipv4},
-                    Ordinary_Case{"percent_encoded_user_info", "rtsp://us%40er:p%40ss%3Aw%25rd%0D@{peer}/av",
-                                  "rtsp://{peer}/av", test_support::Loopback::ipv4},
-                    Ordinary_Case{"empty_password", "rtsp://admin:@{peer}/av", "rtsp://{peer}/av",
-                                  test_support::Loopback::ipv4},
-                    Ordinary_Case{"scheme_in_capitals", "RTSP://{peer}/av", "rtsp://{peer}/av",
-                                  test_support::Loopback::ipv4},
-                    Ordinary_Case{"rtp_over_tcp_only", "rtspt://{peer}/av", "rtsp://{peer}/av",
-                                  test_support::Loopback::ipv4},
-                    Ordinary_Case{"ipv6_literal", "rtsp://{peer}/av", "rtsp://{peer}/av",
-                                  test_support::Loopback::ipv6}),
-    [](const testing::TestParamInfo<Ordinary_Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Addresses, Ordinary_Address_Test,
+                         testing::Values(Ordinary_Case{"query",
+                                                       "rtsp://{peer}/av?x=1&y=%0D%0A",
+                                                       "rtsp://{peer}/av?x=1&y=%0D%0A",
+                                                       test_support::Loopback::ipv4,
+                                                       "rtsp://{peer}/av?x=1&y=%0D%0A",
+                                                       {}},
+                                         Ordinary_Case{"percent_encoded_user_info",
+                                                       "rtsp://us%40er:p%40ss%3Aw%25rd%0D@{peer}/av",
+                                                       "rtsp://{peer}/av",
+                                                       test_support::Loopback::ipv4,
+                                                       "rtsp://{peer}/av",
+                                                       {"p%40ss", "p@ss", "us%40er", "us@er"}},
+                                         Ordinary_Case{"typed_user_info",
+                                                       "rtsp://admin:p@ss:w0rd@{peer}/av",
+                                                       "rtsp://{peer}/av",
+                                                       test_support::Loopback::ipv4,
+                                                       "rtsp://{peer}/av",
+                                                       {"p@ss", "w0rd"}},
+                                         Ordinary_Case{"empty_password",
+                                                       "rtsp://admin:@{peer}/av",
+                                                       "rtsp://{peer}/av",
+                                                       test_support::Loopback::ipv4,
+                                                       "rtsp://{peer}/av",
+                                                       {"admin"}},
+                                         Ordinary_Case{"scheme_in_capitals",
+                                                       "RTSP://{peer}/av",
+                                                       "rtsp://{peer}/av",
+                                                       test_support::Loopback::ipv4,
+                                                       "RTSP://{peer}/av",
+                                                       {}},
+                                         Ordinary_Case{"rtp_over_tcp_only",
+                                                       "rtspt://{peer}/av",
+                                                       "rtsp://{peer}/av",
+                                                       test_support::Loopback::ipv4,
+                                                       "rtspt://{peer}/av",
+                                                       {}},
+                                         Ordinary_Case{"ipv6_literal",
+                                                       "rtsp://{peer}/av",
+                                                       "rtsp://{peer}/av",
+                                                       test_support::Loopback::ipv6,
+                                                       "rtsp://{peer}/av",
+                                                       {}}),
+                         [](const testing::TestParamInfo<Ordinary_Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A camera may name another address in a redirect, and the session does
 // not see it: the engine follows it with the transport of the address it

@@ -5,6 +5,8 @@
 
 #include "orbisk/rtsp_stream_manager.h"
 
+#include "rtsp/rtsp_session_impl.h"
+
 #include "log_capture.h"
 #include "recording_listener.h"
 #include "rtsp_play.h"
@@ -188,6 +190,22 @@ TEST_F(RTSP_Failure_Test, format_parameters_repeated_many_times_are_read_in_one_
     EXPECT_EQ(peer.count("SETUP"), 1u);
 }
 
+// Each comma-separated part of the parameter sets is one frame, an empty
+// part an empty one, ahead of the stream.
+TEST_F(RTSP_Failure_Test, an_empty_parameter_set_part_is_an_empty_frame)
+{
+    const std::string sdp =
+        video_sdp + "a=fmtp:96 packetization-mode=1;sprop-parameter-sets=Z0IACpZTBYmI,,aMljiA==\r\n";
+    Scripted_RTSP_Peer peer([sdp](const RTSP_Message& r) { return Scripted_RTSP_Peer::standard(r, sdp); });
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(listener_.wait_for_frames("video", 3));
+    EXPECT_EQ(listener_.frames("video"),
+              (std::vector<std::string>{std::string("\x67\x42\x00\x0a\x96\x53\x05\x89\x88", 9), "",
+                                        std::string("\x68\xc9\x63\x88", 4)}));
+    EXPECT_TRUE(log_.contains("Parsed 3 records"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
+}
+
 std::string rtp_packet(std::uint8_t payload_type, std::uint16_t sequence, std::uint32_t timestamp,
                        std::uint32_t ssrc, const std::string& payload)
 {
@@ -256,7 +274,7 @@ TEST_F(RTSP_Failure_Test, other_media_of_unknown_format_deliver_their_rtp_payloa
     EXPECT_TRUE(listener_.has_event("subsession_codec application X-METADATA"));
 }
 
-TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
+TEST_F(RTSP_Failure_Test, a_silent_server_is_not_reported_before_the_deadline_and_release_is_prompt)
 {
     Scripted_RTSP_Peer peer([](const RTSP_Message&) {
         Reply reply;
@@ -276,6 +294,54 @@ TEST_F(RTSP_Failure_Test, a_silent_server_reports_nothing_and_release_is_prompt)
     session.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
     EXPECT_TRUE(listener_.events().empty());
+}
+
+// The engine's keep-alive comes when the server's session is about to time
+// out (over UDP; over TCP it also comes after a quiet spell); a refusal of it
+// is logged, and the stream goes on.
+TEST_F(RTSP_Failure_Test, a_refused_keep_alive_is_logged_and_reported_to_no_one)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& request) {
+        Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+        if (request.method() == "SETUP")
+            reply.headers.back().second = "12345678;timeout=5";
+        if (request.method() == "GET_PARAMETER")
+            reply.status = "451 Parameter\x1b[2J Not Understood";
+        return reply;
+    });
+    auto session = open(peer.url("/stream"), "video", Orbisk::udp);
+    ASSERT_TRUE(listener_.wait_for_event("session_started"));
+    ASSERT_TRUE(peer.wait_for("GET_PARAMETER", 1, std::chrono::seconds(30)));
+    ASSERT_TRUE(log_.wait_for(Orbisk::Log_Level::error,
+                              "Orbisk::RTSP_Session_Impl::after_get_parameter: Failed with code 451, str "
+                              "\"Parameter\\x1b[2J Not Understood\""));
+    EXPECT_TRUE(log_.contains("RTSP_Session["));
+    EXPECT_EQ(peer.count("TEARDOWN"), 0u);
+    EXPECT_FALSE(listener_.has_event("status"));
+    EXPECT_FALSE(listener_.has_event("network_error"));
+}
+
+// A camera that falls silent does not hold its session for ever: the
+// request it leaves unanswered is given up at the deadline.
+TEST_F(RTSP_Failure_Test, a_server_that_stops_answering_is_a_network_error_at_the_deadline)
+{
+    Scripted_RTSP_Peer peer([](const RTSP_Message& request) {
+        Reply reply = Scripted_RTSP_Peer::standard(request, video_sdp);
+        reply.silent = request.method() == "DESCRIBE";
+        return reply;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    auto session = open(peer.url("/stream"));
+    ASSERT_TRUE(
+        listener_.wait_for_event("network_error", Orbisk::rtsp_answer_deadline + std::chrono::seconds(30)))
+        << testing::PrintToString(listener_.events());
+    EXPECT_GE(std::chrono::steady_clock::now() - started, Orbisk::rtsp_answer_deadline);
+    const auto events = listener_.events();
+    ASSERT_EQ(events.size(), 1u) << testing::PrintToString(events);
+    EXPECT_LT(std::stoi(events[0].substr(std::string("network_error ").size())), 0) << events[0];
+    EXPECT_TRUE(log_.contains(Orbisk::Log_Level::error,
+                              "Orbisk::RTSP_Session_Impl::after_describe: Failed with code -"));
+    EXPECT_EQ(peer.count("SETUP"), 0u);
 }
 
 // The schemes that the sessions take: plain RTSP and RTSP over TLS, each

@@ -51,13 +51,36 @@ INSTANTIATE_TEST_SUITE_P(
                     Split_Case{"start_code_only", {0, 0, 0, 1}, {}}, Split_Case{"empty", {}, {}},
                     Split_Case{"truncated_start_code", {0, 0}, {}}));
 
-TEST(SProp_Parameter_Sets, decode_each_comma_separated_record)
+struct SProp_Case {
+    const char* name;
+    const char* text;
+    std::vector<Bytes> records;
+};
+
+void PrintTo(const SProp_Case& c, std::ostream* out)
 {
-    const auto records = Orbisk::parse_sprop_parameter_sets("Z0LAHtkDxWhAAAADAEAAAAwDxYuS,aMuMsg==,");
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0][0], 0x67);
-    EXPECT_EQ(records[1], (Bytes{0x68, 0xcb, 0x8c, 0xb2}));
-    EXPECT_TRUE(Orbisk::parse_sprop_parameter_sets("").empty());
+    *out << c.name;
 }
+
+class SProp_Parameter_Sets : public testing::TestWithParam<SProp_Case> {};
+
+TEST_P(SProp_Parameter_Sets, give_one_record_per_comma_separated_part)
+{
+    EXPECT_EQ(Orbisk::parse_sprop_parameter_sets(GetParam().text), GetParam().records);
+}
+
+const Bytes sps{0x67, 0x42, 0x00, 0x0a, 0x96, 0x53, 0x05, 0x89, 0x88};
+const Bytes pps{0x68, 0xcb, 0x8c, 0xb2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SProp_Parameter_Sets,
+    testing::Values(SProp_Case{"two_parts", "Z0IACpZTBYmI,aMuMsg==", {sps, pps}}, SProp_Case{"none", "", {}},
+                    SProp_Case{"one_part", "aMuMsg==", {pps}},
+                    // Empty parts, and a part that decodes to nothing, are
+                    // records too.
+                    SProp_Case{"trailing_comma", "Z0IACpZTBYmI,aMuMsg==,", {sps, pps, {}}},
+                    SProp_Case{"empty_part_between", "Z0IACpZTBYmI,,aMuMsg==", {sps, {}, pps}},
+                    SProp_Case{"only_a_comma", ",", {{}, {}}},
+                    SProp_Case{"part_without_base64", "Z0IACpZTBYmI,!!!!", {sps, {}}}));
 
 } // namespace

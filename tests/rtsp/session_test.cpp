@@ -9,11 +9,15 @@
 #include "rtsp_play.h"
 #include "rtsp_server_suite.h"
 #include "rtsp_wire.h"
+#include "scripted_rtsp_peer.h"
 
 #include <gtest/gtest.h>
 
 #include <glib.h>
 #include <gst/gst.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -147,6 +151,59 @@ INSTANTIATE_TEST_SUITE_P(
                                {"config", "indexDeltaLength", "indexLength", "sizeLength"}},
                     Codec_Case{"/pcmu", "audio", "PCMU", {}}));
 
+struct Length_Case {
+    const char* name;
+    const char* index_delta_length;
+    const char* index_length;
+    const char* size_length;
+    std::vector<std::pair<std::string, std::string>> properties;
+};
+
+void PrintTo(const Length_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Length_Test : public testing::TestWithParam<Length_Case> {};
+
+// The lengths of an AAC stream are read as decimal numbers: the digits and
+// their sign, whatever follows them left out; beyond an int they saturate.
+TEST_P(Length_Test, mpeg4_generic_lengths_are_decimal_numbers)
+{
+    const Length_Case& c = GetParam();
+    const std::string sdp =
+        test_support::Scripted_RTSP_Peer::sdp({{"audio", "MPEG4-GENERIC/44100/2"}}) +
+        "a=fmtp:96 streamtype=5;mode=AAC-hbr;config=1210;indexDeltaLength=" + c.index_delta_length +
+        ";indexLength=" + c.index_length + ";sizeLength=" + c.size_length + "\r\n";
+    test_support::Scripted_RTSP_Peer peer([sdp](const test_support::RTSP_Message& r) {
+        return test_support::Scripted_RTSP_Peer::standard(r, sdp);
+    });
+    Recording_Listener listener;
+    RTSP_Stream_Manager manager;
+    auto session = play_rtsp(manager, peer.url("/stream"), "audio", listener);
+    ASSERT_TRUE(listener.wait_for_event("properties_updated audio"))
+        << testing::PrintToString(listener.events());
+    EXPECT_EQ(listener.property_values("audio"), c.properties);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Length_Test,
+                         testing::Values(Length_Case{"negative_and_trailing_text",
+                                                     "-3",
+                                                     "12x",
+                                                     "x13",
+                                                     {{"config", "1210"},
+                                                      {"indexDeltaLength", "-3"},
+                                                      {"indexLength", "12"},
+                                                      {"sizeLength", "0"}}},
+                                         Length_Case{"beyond_an_int",
+                                                     "99999999999",
+                                                     "-99999999999",
+                                                     "",
+                                                     {{"config", "1210"},
+                                                      {"indexDeltaLength", "2147483647"},
+                                                      {"indexLength", "-2147483648"},
+                                                      {"sizeLength", "0"}}}));
+
 std::string base64(const std::string& text)
 {
     gsize length = 0;
@@ -218,6 +275,50 @@ INSTANTIATE_TEST_SUITE_P(Transports, Transport_Test,
                                          Transport_Case{"/h264-udp", Orbisk::udp, "client_port="},
                                          // Any value other than 1 means UDP.
                                          Transport_Case{"/h264-udp", 0, "client_port="}));
+
+// The receive buffer sizes of a new UDP socket as the system reports them:
+// its own, and the one granted when asked for the size.
+std::pair<int, int> udp_receive_buffer(int asked)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    int before = -1;
+    int granted = -1;
+    socklen_t length = sizeof before;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &before, &length);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked);
+    length = sizeof granted;
+    ::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &granted, &length);
+    ::close(fd);
+    return {before, granted};
+}
+
+// The RTP socket of "video" gets a larger receive buffer, those of other
+// media keep the system's; over TCP there is no RTP socket.
+TEST_F(RTSP_Session_Test, the_video_rtp_socket_alone_gets_a_larger_receive_buffer)
+{
+    const auto sizes = udp_receive_buffer(786432);
+    ASSERT_GE(sizes.first, 0);
+    for (const int transport : {Orbisk::udp, Orbisk::tcp}) {
+        SCOPED_TRACE(transport == Orbisk::udp ? "udp" : "tcp");
+        Log_Capture log;
+        Recording_Listener listener;
+        auto session = play_rtsp(manager_, server_->url("/av"), {"audio", "video"}, listener, transport);
+        ASSERT_TRUE(listener.wait_for_frames("video", 3));
+        ASSERT_TRUE(listener.wait_for_frames("audio", 3));
+        session.reset();
+        std::vector<std::string> resized;
+        for (const auto& text : log.texts_at(Orbisk::Log_Level::debug))
+            if (text.find("Socket buffer resized") != std::string::npos)
+                resized.push_back(text.substr(text.find("] ") + 2));
+        if (transport == Orbisk::tcp || sizes.first >= 786432) {
+            EXPECT_EQ(resized, std::vector<std::string>{});
+            continue;
+        }
+        EXPECT_EQ(resized, std::vector<std::string>{
+                               "Orbisk::RTSP_Session_Impl::setup_subsession: Socket buffer resized from " +
+                               std::to_string(sizes.first) + " to " + std::to_string(sizes.second)});
+    }
+}
 
 TEST_F(RTSP_Session_Test, statistics_count_received_and_expected_packets)
 {

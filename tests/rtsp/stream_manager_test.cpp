@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -143,12 +144,14 @@ TEST_F(RTSP_Stream_Manager_Test, managers_start_no_thread_before_their_first_ses
     EXPECT_LE(thread_count(), before);
 }
 
-TEST_F(RTSP_Stream_Manager_Test, a_throwing_listener_is_logged_and_told_once)
+// Listeners' failures are logged; the stream goes on, and the listener
+// hears nothing of them.
+TEST_F(RTSP_Stream_Manager_Test, a_throwing_frame_callback_is_logged_and_the_stream_goes_on)
 {
     Log_Capture log;
     Recording_Listener listener;
     RTSP_Stream_Manager manager;
-    int thrown = 0;
+    std::atomic<int> thrown{0};
     auto session = manager.create_session(
         server_->url("/h264"), "video",
         [&](const Orbisk::Frame&) {
@@ -156,12 +159,34 @@ TEST_F(RTSP_Stream_Manager_Test, a_throwing_listener_is_logged_and_told_once)
             throw std::runtime_error("disk full");
         },
         &listener, test_support::rtsp_unused_timeout, Orbisk::tcp);
-    ASSERT_TRUE(listener.wait(
-        [&] { return listener.has_event("network_error -1 The frame callback failed: disk full"); }));
-    ASSERT_TRUE(listener.wait([&] { return log.contains("The frame callback failed: disk full"); }));
+    ASSERT_TRUE(listener.wait([&] { return thrown > 5; }));
     session.reset();
-    EXPECT_EQ(listener.count("network_error"), 1u);
-    EXPECT_GT(thrown, 1);
+    EXPECT_TRUE(log.contains(Orbisk::Log_Level::error, "The frame callback failed: disk full"));
+    EXPECT_FALSE(listener.has_event("network_error")) << testing::PrintToString(listener.events());
+    EXPECT_TRUE(listener.has_event("session_started"));
+}
+
+// Throws from the first operation that the session calls.
+class Throwing_Listener : public Recording_Listener {
+public:
+    void on_subsession_codec(const std::string& medium, const std::string& codec) override
+    {
+        Recording_Listener::on_subsession_codec(medium, codec);
+        throw std::runtime_error("listener \x1b[2J broken");
+    }
+};
+
+TEST_F(RTSP_Stream_Manager_Test, a_throwing_listener_operation_is_logged_and_the_stream_goes_on)
+{
+    Log_Capture log;
+    Throwing_Listener listener;
+    RTSP_Stream_Manager manager;
+    auto session = video(manager, listener);
+    ASSERT_TRUE(listener.wait_for_frames("video", 3));
+    session.reset();
+    EXPECT_TRUE(
+        log.contains(Orbisk::Log_Level::error, "The listener operation failed: listener \\x1b[2J broken"));
+    EXPECT_FALSE(listener.has_event("network_error")) << testing::PrintToString(listener.events());
 }
 
 } // namespace

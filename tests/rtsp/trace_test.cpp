@@ -106,6 +106,36 @@ TEST(RTSP_Trace, keeps_the_last_refusal_and_the_offered_methods)
     EXPECT_TRUE(log.contains("on_keep_alive_timeout: Sending GET_PARAMETER"));
 }
 
+// The engine only logs the answer to its keep-alive: a refusal is logged as
+// the keep-alive's failure, and is no refusal of a request the session made.
+TEST(RTSP_Trace, a_refused_keep_alive_is_logged_as_its_failure)
+{
+    Log_Capture log;
+    int session = 0;
+    Orbisk::RTSP_Trace trace(&session);
+    const auto answer = [&](const std::string& code, const std::string& reason) {
+        dump(trace, {{"RTSP response message 0x3", false},
+                     {"   code:   '" + code + "'", false},
+                     {"   reason: '" + reason + "'", false},
+                     {"   version: '1.0", false},
+                     {"--------------------------------------------", false}});
+    };
+    trace.on_keep_alive();
+    answer("200", "OK");
+    trace.on_keep_alive();
+    answer("451", "Parameter\x1b[2J Not Understood");
+    const auto failures = log.texts_at(Orbisk::Log_Level::error);
+    ASSERT_EQ(failures.size(), 1u) << testing::PrintToString(log.texts());
+    const std::string tail = "] Orbisk::RTSP_Session_Impl::after_get_parameter: Failed with code 451, str "
+                             "\"Parameter\\x1b[2J Not Understood\"";
+    EXPECT_EQ(failures[0].compare(0, 13, "RTSP_Session["), 0) << failures[0];
+    ASSERT_GT(failures[0].size(), tail.size());
+    EXPECT_EQ(failures[0].substr(failures[0].size() - tail.size()), tail);
+    int code = 0;
+    std::string reason;
+    EXPECT_FALSE(trace.last_failure(code, reason));
+}
+
 // The level of the engine's RTSP log category; the category exists once
 // the element's plugin is loaded.
 class RTSP_Trace_Level : public testing::Test {

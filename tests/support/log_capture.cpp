@@ -7,6 +7,7 @@ Log_Capture::Log_Capture()
     Orbisk::set_log_message_handler([this](const Orbisk::Log_Message& m) {
         boost::lock_guard<boost::mutex> lock(mutex_);
         messages_.push_back(m);
+        added_.notify_all();
     });
     clear();
 }
@@ -53,6 +54,22 @@ bool Log_Capture::contains(int level, const std::string& fragment) const
         if (m.level == level && m.text.find(fragment) != std::string::npos)
             return true;
     return false;
+}
+
+bool Log_Capture::wait_for(int level, const std::string& fragment, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    boost::unique_lock<boost::mutex> lock(mutex_);
+    std::size_t checked = 0;
+    while (true) {
+        for (; checked < messages_.size(); ++checked)
+            if (messages_[checked].level == level &&
+                messages_[checked].text.find(fragment) != std::string::npos)
+                return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        added_.wait_until(lock, deadline);
+    }
 }
 
 void Log_Capture::clear()

@@ -5,6 +5,8 @@
 
 #include <boost/thread/lock_guard.hpp>
 #include <boost/thread/mutex.hpp>
+#include <chrono>
+#include <condition_variable>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ public:
     bool contains(const std::string& fragment) const;
     // The same among the messages at one level.
     bool contains(int level, const std::string& fragment) const;
+    // Waits until a message at the level contains the fragment; false after
+    // the timeout.
+    bool wait_for(int level, const std::string& fragment,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     void clear();
 
 private:
@@ -35,6 +41,7 @@ private:
     // that it is gone: a capture lives on a test's stack, and a mutex of a
     // later test at the same address would otherwise inherit its lock order.
     mutable boost::mutex mutex_;
+    mutable std::condition_variable_any added_;
     std::vector<Orbisk::Log_Message> messages_;
 };
 
