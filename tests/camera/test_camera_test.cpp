@@ -118,7 +118,8 @@ TEST(Test_Camera_Program, serves_obk_test_as_an_onvif_device)
     const std::string port = loopback_port(camera.url("onvif"));
     ASSERT_FALSE(port.empty()) << camera.url("onvif");
     test_support::Tool_Copy tool;
-    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--n_seconds", "60", "--n_frames", "3"});
+    const auto result =
+        tool.run({"--host", "127.0.0.1", "--port", port, "--n_seconds", "60", "--n_frames", "3"});
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
 
     EXPECT_THAT(tool.read("obk_test.log"), HasSubstr("Trying ONVIF for endpoint 127.0.0.1:" + port));
@@ -146,8 +147,8 @@ TEST(Test_Camera_Program, serves_obk_test_as_a_psia_device)
     const std::string port = loopback_port(camera.url("psia"));
     ASSERT_FALSE(port.empty()) << camera.url("psia");
     test_support::Tool_Copy tool;
-    const auto result = tool.run({"--host", "127.0.0.1", "--port", port, "--api", "PSIA", "--n_seconds", "60",
-                                  "--n_frames", "3"});
+    const auto result = tool.run(
+        {"--host", "127.0.0.1", "--port", port, "--api", "PSIA", "--n_seconds", "60", "--n_frames", "3"});
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
 
     EXPECT_THAT(tool.read("obk_test.log"), HasSubstr("Trying PSIA for endpoint 127.0.0.1:" + port));

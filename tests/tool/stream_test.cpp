@@ -90,9 +90,9 @@ class Tool_Streams : public Tool_General_Uri, public testing::WithParamInterface
 TEST_P(Tool_Streams, report_totals_and_rates_and_save_the_frames_their_index_and_the_plot)
 {
     const Stream_Case c = GetParam();
-    const auto result =
-        tool.run({"--general_uri", c.http ? camera.http_url() : camera.rtsp_url(), "--do_ptz", "0",
-                  "--n_seconds", "60", "--n_frames", "3", "--save_data", "1", "--save_stat", "1", "--tcp", c.tcp ? "1" : "0"});
+    const auto result = tool.run({"--general_uri", c.http ? camera.http_url() : camera.rtsp_url(), "--do_ptz",
+                                  "0", "--n_seconds", "60", "--n_frames", "3", "--save_data", "1",
+                                  "--save_stat", "1", "--tcp", c.tcp ? "1" : "0"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out.rfind("---\nDevice Information:\n", 0), 0u) << result.out;
     EXPECT_TRUE(result.out.size() > 4 && result.out.compare(result.out.size() - 5, 5, "\n...\n") == 0)

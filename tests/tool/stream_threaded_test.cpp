@@ -16,8 +16,7 @@ TEST(Tool_Stream_Threads, an_rtsp_stream_saved_and_sampled_runs_clean)
     test_support::Test_Camera camera;
     test_support::Tool_Copy tool;
     const auto result = tool.run({"--general_uri", camera.rtsp_url(), "--do_ptz", "0", "--n_seconds", "60",
-                                  "--n_frames", "3",
-                                  "--save_data", "1", "--save_stat", "1"});
+                                  "--n_frames", "3", "--save_data", "1", "--save_stat", "1"});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.err.find("ThreadSanitizer"), std::string::npos) << result.err;
     test_support::Reported_Stream stream;

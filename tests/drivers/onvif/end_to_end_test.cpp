@@ -32,11 +32,10 @@ protected:
     {
         const std::string tested = imaging_and_ptz ? "1" : "0";
         std::vector<std::string> arguments{
-            "--host",      "127.0.0.1", "--port",       std::to_string(camera.port()),
-            "--username",  user,        "--password",   password,
-            "--n_seconds", "60",        "--n_frames",   "3",
-            "--do_imaging", tested,
-            "--do_ptz",    tested};
+            "--host",       "127.0.0.1", "--port",     std::to_string(camera.port()),
+            "--username",   user,        "--password", password,
+            "--n_seconds",  "60",        "--n_frames", "3",
+            "--do_imaging", tested,      "--do_ptz",   tested};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return tool.run(arguments, std::chrono::seconds(120));
     }

@@ -28,9 +28,16 @@ TEST(Scripted_End_To_End, the_script_named_by_api_finds_describes_and_streams_th
                      std::chrono::milliseconds(20)));
     Tool_Copy tool;
     const Process_Result result =
-        tool.run({"--host", "127.0.0.1", "--port", std::to_string(camera.port()), "--username", "admin",
-                  "--password", "s3cret", "--api", OBK_SOURCE_DIR "/tests/data/scripts/accepting.lua",
-                  "--n_seconds", "60", "--n_frames", "3", "--do_audio", "0", "--do_imaging", "0", "--do_ptz", "0"},
+        tool.run({"--host",       "127.0.0.1",
+                  "--port",       std::to_string(camera.port()),
+                  "--username",   "admin",
+                  "--password",   "s3cret",
+                  "--api",        OBK_SOURCE_DIR "/tests/data/scripts/accepting.lua",
+                  "--n_seconds",  "60",
+                  "--n_frames",   "3",
+                  "--do_audio",   "0",
+                  "--do_imaging", "0",
+                  "--do_ptz",     "0"},
                  std::chrono::seconds(120));
     ASSERT_EQ(result.exit_code, 0) << result.out << result.err;
     EXPECT_THAT(result.out, HasSubstr("Acme"));
