@@ -20,6 +20,13 @@ public:
     // "/control/control?set&section=<section>&<name>=<value>"; only the answer's status counts. The driver's
     // own names and values go in as they are.
     void set_param(const std::string& section, const std::string& name, const std::string& value);
+
+private:
+    // Parameters are set one at a time in their section, not as a group update, and every other
+    // answer is read as parameters or text.
+    using CGI::Client::call;
+    using CGI::Client::request;
+    using CGI::Client::set_params;
 };
 
 } // namespace MOBOTIX

@@ -19,6 +19,10 @@ public:
 
     // "/ptz.cgi" with the pairs as its query; nothing is sent for an empty list.
     void ptz(const Property_List& pairs);
+
+private:
+    // Every answer the camera gives is parsed or logged, none dropped unread.
+    using CGI::Client::request;
 };
 
 } // namespace PocketNet

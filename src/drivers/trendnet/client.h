@@ -18,6 +18,13 @@ public:
 
     // "/cgi/admin/ptctrl.cgi" with exactly these pairs, sent even for none; the answer is not examined.
     void ptz(const Property_List& values);
+
+private:
+    // Answers other than a group listing are dropped unread: the parameter CGI is read through
+    // get_params, and nothing else of the camera is read as text.
+    using CGI::Client::call;
+    using CGI::Client::request_parameters;
+    using CGI::Client::request_text;
 };
 
 } // namespace TRENDnet

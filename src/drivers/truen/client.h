@@ -32,6 +32,10 @@ public:
     void send_ptz(const Property_List& values);
 
 private:
+    // Every answer is parsed or checked for "OK", none dropped unread or only logged.
+    using CGI::Client::call;
+    using CGI::Client::request;
+
     // The camera answers a write or a command it carried out with "OK"; any other answer throws
     // Poco::ProtocolException.
     void command_(const std::string& path, const std::string& action, const Property_List& values);

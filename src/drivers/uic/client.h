@@ -23,6 +23,10 @@ public:
     // Poco::RuntimeException("Request failed", message); and [root.]name="value". Empty lines are skipped;
     // any other line throws Poco::ProtocolException("Unexpected UIC response line", line).
     static void response_to_parameter_map(std::istream& in, Property_List& result);
+
+private:
+    // Answers are parsed or dropped, never logged.
+    using CGI::Client::call;
 };
 
 } // namespace UIC
