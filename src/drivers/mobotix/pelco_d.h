@@ -19,8 +19,9 @@ struct Pelco_D_Command {
 // it modulo 256.
 std::string pelco_d_frame(std::uint8_t address, const Pelco_D_Command& command);
 
-// Octets as the camera's RS-232 output text parameter: every octet other than A-Z, a-z, 0-9, '-', '_', '.'
-// and '~' written "%XX", so that no octet of a frame can end the value or add a parameter.
+// Octets as the camera's RS-232 output text parameter: control characters, the blank, octets from 0x7F up,
+// the characters % < > { } | " ^ ` # ?, the backslash and, so that no octet of a frame can end the value or
+// add a parameter, & = + ; are written "%XX"; every other printable character stays as it is.
 std::string rs232_text(const std::string& octets);
 
 } // namespace MOBOTIX

@@ -37,21 +37,24 @@ TEST(Pelco_D, a_frame_is_synchronisation_address_command_and_checksum)
     EXPECT_EQ(MOBOTIX::pelco_d_frame(0xFF, {0xFF, 0xFF, 0x80, 0x02}).back(), '\x7F');
 }
 
-TEST(Pelco_D, the_rs232_text_keeps_only_unreserved_octets)
+TEST(Pelco_D, the_rs232_text_encodes_what_cannot_stand_in_a_query_value_and_keeps_the_rest)
 {
     std::string every_octet;
     for (int octet = 0; octet < 256; ++octet)
         every_octet += static_cast<char>(octet);
     const std::string text = MOBOTIX::rs232_text(every_octet);
     EXPECT_EQ(percent_decode(text), every_octet);
+    std::string kept;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%') {
+        if (text[i] == '%')
             i += 2;
-            continue;
-        }
-        EXPECT_TRUE(is_unreserved(static_cast<unsigned char>(text[i]))) << text[i];
+        else
+            kept += text[i];
     }
-    EXPECT_EQ(MOBOTIX::rs232_text("&=+#?d"), "%26%3D%2B%23%3Fd");
+    EXPECT_EQ(kept, "!$'()*,-./0123456789:@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]_abcdefghijklmnopqrstuvwxyz~");
+    // Octets that would end the value, add a parameter or become a blank.
+    EXPECT_EQ(MOBOTIX::rs232_text("&=+;#?d"), "%26%3D%2B%3B%23%3Fd");
+    EXPECT_EQ(MOBOTIX::rs232_text(" %<>{}|\\\"^`\x7F"), "%20%25%3C%3E%7B%7D%7C%5C%22%5E%60%7F");
 }
 
 // --- operations -> requests ------------------------------------------------------------------------
@@ -95,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {putrs232 + "%FF%01%00%07%00%01%09"}},
         Operation_Case{"update_preset_64",
                        [](Orbisk::PTZ_Control& p) { p.update_preset(other_node, PTZ_Preset("64", "", {})); },
-                       {putrs232 + "%FF%01%00%03%00%40D"}},
+                       {putrs232 + "%FF%01%00%03%00@D"}},
         Operation_Case{"preset_beyond_an_octet_sends_its_low_octet",
                        [](Orbisk::PTZ_Control& p) { p.goto_preset(node0, PTZ_Preset("257", "", {})); },
                        {putrs232 + "%FF%01%00%07%00%01%09"}},
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         continuous("right_and_down", 0.5f, -0.5f, 1,
                    {putrs232 + "%FF%01%00%02%1F%00%22", putrs232 + "%FF%01%00%10%00%1F0"}),
         continuous("left_and_up", -1, 1, 0,
-                   {putrs232 + "%FF%01%00%04%1F%00%24", putrs232 + "%FF%01%00%08%00%1F%28"}),
+                   {putrs232 + "%FF%01%00%04%1F%00$", putrs232 + "%FF%01%00%08%00%1F("}),
         continuous("zoom_only_sends_nothing", 0, 0, -1, {}),
         relative("zoom_out_only", 0, 0, -0.3f, {set_target("general", "camera=right")}),
         relative("zoom_in_only", 0, 0, 2, {set_target("general", "camera=left")}),
@@ -144,7 +147,7 @@ TEST_F(Mobotix_PTZ, every_preset_frame_decodes_to_its_octets)
                                      static_cast<char>(n),
                                      static_cast<char>((1 + command2 + n) % 256)};
             EXPECT_EQ(percent_decode(text), octets) << target;
-            EXPECT_EQ(text.find_first_of("&=+#?"), std::string::npos) << target;
+            EXPECT_EQ(text.find_first_of("&=+;#?"), std::string::npos) << target;
         }
     }
 }
