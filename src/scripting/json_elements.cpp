@@ -1,10 +1,17 @@
 #include "scripting/json_elements.h"
 
+#include "core/printable_text.h"
+
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 namespace json {
+
+Exception member_exists(const std::string& name)
+{
+    return Exception("Object member already exists: " + Orbisk::printable_excerpt(name));
+}
 
 class UnknownElement::Imp {
 public:
@@ -239,7 +246,7 @@ Object::iterator Object::insert(const Member& member)
 Object::iterator Object::insert(const Member& member, iterator position)
 {
     if (find(member.name) != end())
-        throw Exception("Object member already exists: " + member.name);
+        throw member_exists(member.name);
     const iterator added = members_.insert(position, member);
     try {
         index_(added);

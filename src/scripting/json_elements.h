@@ -17,6 +17,11 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
 };
 
+// "Object member already exists: <name>". The name may be a camera's or a
+// script's, of any length and holding any byte: the text quotes a printable
+// excerpt of it, as the reader's failures quote the text they stop at.
+Exception member_exists(const std::string& name);
+
 template <class T> class TrivialType_T {
 public:
     TrivialType_T(const T& value = T()) : value_(value) {}
@@ -158,8 +163,8 @@ public:
     iterator find(const std::string& name);
     const_iterator find(const std::string& name) const;
 
-    // Throws Exception "Object member already exists: <name>", leaving the
-    // object unchanged, when the name is taken.
+    // Throws member_exists(name), leaving the object unchanged, when the name
+    // is taken.
     iterator insert(const Member& member);
     iterator insert(const Member& member, iterator position);
 

@@ -44,7 +44,7 @@ void convert_table(lua_State* state, json::Object& object, int depth)
             member = object.insert(json::Object::Member(name));
         convert(state, member->element, depth + 1);
         if (repeated)
-            throw json::Exception("Object member already exists: " + member->name);
+            throw json::member_exists(member->name);
         lua_pop(state, 1);
     }
 }

@@ -233,6 +233,23 @@ INSTANTIATE_TEST_SUITE_P(
         Error_Case{"obk.uint8(newproxy(), 1)",
                    "bad argument #1 to 'uint8' (string expected, got userdata)"}));
 
+// Names are cut at a NUL, so two long names that differ only after one are
+// the same member: the failure quotes the start of the name, printable, not
+// the whole of it.
+TEST(Obk_Format_Json, a_repeated_long_name_is_quoted_in_part_and_printable)
+{
+    Interpreter interpreter;
+    const std::string message =
+        failure_of(interpreter, "local name = string.rep('ab\\r\\n', 262144) "
+                                "obk.format_json({[name .. '\\0one'] = 1, [name .. '\\0two'] = 2})");
+    std::string excerpt;
+    for (int i = 0; i < 25; ++i)
+        excerpt += "ab\\x0d\\x0a";
+    EXPECT_THAT(message, HasSubstr("Object member already exists: " + excerpt));
+    EXPECT_LT(message.size(), 1024u);
+    EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos);
+}
+
 TEST(Obk_Module, holds_the_twenty_seven_functions_and_thirteen_constants)
 {
     Interpreter interpreter;
