@@ -39,10 +39,11 @@ Device::Device(const Endpoint& endpoint, const Credentials& credentials,
         streaming_ = probe_<::PSIA::Streaming>("Streaming service is unavailable");
         system_ = probe_<::PSIA::System>("System service is unavailable");
         if (!system_) {
-            // Refused everywhere: the credentials are wrong, whatever the camera speaks. Reported as a camera
-            // without the System service, this would send the search on to the next interface and the
-            // user would never learn that the password was refused.
-            if (refused_probes_ == 4)
+            // The System service is the one the driver cannot do without; refused for the credentials, it
+            // says the password is wrong, whatever the other probes answered (a camera may lack those).
+            // Reported as a camera without the System service, this would send the search on to the next
+            // interface and the user would never learn that the password was refused.
+            if (refuses_credentials(client_->last_status()))
                 throw Poco::Net::NotAuthenticatedException("Resource access is unauthorized",
                                                            "/PSIA/System/description");
             throw Poco::ProtocolException("PSIA device has no System service");
@@ -58,8 +59,6 @@ template <class Service> std::shared_ptr<Service> Device::probe_(const char* una
     auto service = std::make_shared<Service>(client_);
     if (service->supported())
         return service;
-    if (refuses_credentials(client_->last_status()))
-        ++refused_probes_;
     log(Log_Level::debug) << ORBISK_CONSTRUCTOR_LOG_PREFIX(this) << unavailable << '\n';
     return nullptr;
 }

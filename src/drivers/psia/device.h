@@ -26,8 +26,9 @@ namespace PSIA {
 
 // The device of a camera that speaks PSIA. The constructor probes the services' descriptions in the order
 // Audio, PTZ, Streaming, System, Video and keeps those that answer; a camera without the System service is
-// not a PSIA camera (Poco::ProtocolException "PSIA device has no System service"), unless it refused the
-// credentials for every probe (Poco::Net::NotAuthenticatedException). Transport failures pass; a
+// not a PSIA camera (Poco::ProtocolException "PSIA device has no System service"), unless its probe was
+// refused for the credentials, with 401 or 403 (Poco::Net::NotAuthenticatedException, whatever the other
+// probes answered). Transport failures pass; a
 // PSIA::Error becomes Poco::ProtocolException. The controls are made on first request, on the services
 // that answered; the media control's failures pass as they are (PSIA::Error among them). Once the device is
 // made, an operation that would log a refusal of the credentials and go on ends with
@@ -58,8 +59,6 @@ private:
     boost::shared_ptr<Imaging_Control> imaging_control_;
     boost::shared_ptr<Media_Control> media_control_;
     boost::shared_ptr<PTZ_Control> ptz_control_;
-    // Probes that the camera answered with 401 or 403.
-    int refused_probes_ = 0;
 };
 
 } // namespace PSIA

@@ -105,12 +105,22 @@ TEST(Psia_Device, CredentialsRefusedEverywhereEndTheSearch)
     EXPECT_TRUE(device->media_control());
 }
 
+const char* const probed[] = {"/PSIA/System/Audio/description", "/PSIA/PTZ/description",
+                              "/PSIA/Streaming/description", "/PSIA/System/description"};
+
+// The four probes before Video answered with the given statuses, 0 leaving a probe its description.
+void answer_probes(Fake_Psia_Camera& camera, const std::vector<int>& statuses)
+{
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        if (statuses[i] != 0)
+            camera.set_answer(probed[i], Answer::with_status(statuses[i]));
+}
+
 // A refusal of the credentials is the same failure whichever of 401 and 403 says it: the search ends there,
-// where a camera without a System service would send it on to the next interface.
+// where a camera without a System service would send it on to the next interface. The System probe decides:
+// a camera may lack the other services, and their 404s do not hide a wrong password.
 TEST(Psia_Device, ProbesRefusedWithEitherStatusEndTheSearch)
 {
-    const char* const probed[] = {"/PSIA/System/Audio/description", "/PSIA/PTZ/description",
-                                  "/PSIA/Streaming/description", "/PSIA/System/description"};
     struct Refusal_Case {
         const char* name;
         std::vector<int> statuses; // of the four probes, in their order
@@ -119,12 +129,15 @@ TEST(Psia_Device, ProbesRefusedWithEitherStatusEndTheSearch)
         {"401", {401, 401, 401, 401}},
         {"403", {403, 403, 403, 403}},
         {"mixed", {403, 401, 403, 401}},
+        {"system_401_the_others_missing", {404, 404, 404, 401}},
+        {"system_403_the_others_missing", {404, 404, 404, 403}},
+        {"system_401_the_others_answering", {0, 0, 0, 401}},
+        {"system_403_the_others_missing_or_answering", {404, 0, 404, 403}},
     };
     for (const Refusal_Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fake_Psia_Camera camera;
-        for (std::size_t i = 0; i < c.statuses.size(); ++i)
-            camera.set_answer(probed[i], Answer::with_status(c.statuses[i]));
+        answer_probes(camera, c.statuses);
         try {
             make_device(camera, Credentials("admin", "wrong"));
             ADD_FAILURE() << "no exception";
@@ -138,11 +151,18 @@ TEST(Psia_Device, ProbesRefusedWithEitherStatusEndTheSearch)
                                            Orbisk::Cancel_Event(), timeout),
                      Poco::Net::NotAuthenticatedException);
     }
-    // Refused by some probes and missing from another, the camera is no PSIA camera.
-    Fake_Psia_Camera camera;
-    camera.set_answer(probed[0], Answer::with_status(403));
-    camera.set_answer(probed[3], Answer::with_status(404));
-    EXPECT_THROW(make_device(camera), Poco::ProtocolException);
+    // A System service that is missing is a camera that does not speak PSIA, whatever the other probes say.
+    for (const std::vector<int>& statuses :
+         {std::vector<int>{403, 0, 0, 404}, std::vector<int>{401, 401, 401, 404}}) {
+        Fake_Psia_Camera camera;
+        answer_probes(camera, statuses);
+        try {
+            make_device(camera, Credentials("admin", "wrong"));
+            ADD_FAILURE() << "no exception";
+        } catch (const Poco::ProtocolException& e) {
+            EXPECT_EQ(e.message(), "PSIA device has no System service");
+        }
+    }
 }
 
 TEST(Psia_Device, BasicCredentialsGoFromTheFirstRequest)
