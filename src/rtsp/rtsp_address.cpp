@@ -5,6 +5,8 @@
 #include "orbisk/text.h"
 #include "orbisk/url_credentials.h"
 
+#include <gst/rtsp/gstrtspurl.h>
+
 #include <algorithm>
 
 namespace Orbisk {
@@ -21,10 +23,33 @@ const char* const tunnelled_schemes[] = {"rtsph", "rtspsh"};
 // A scheme is at most a few letters; a longer one is quoted in part.
 const std::size_t scheme_excerpt = 16;
 
+const char* const control_character_refusal = "The address holds a control character";
+const char* const user_name_refusal = "The user name of the address holds a control character";
+
 template <std::size_t N> bool is_one_of(const std::string& scheme, const char* const (&schemes)[N])
 {
     return std::any_of(std::begin(schemes), std::end(schemes),
                        [&scheme](const char* known) { return iequals(scheme, known); });
+}
+
+// Our reading of the user information, which the session hands to the
+// engine as its credentials, and the engine's own reading of the address,
+// which it takes its credentials from after a redirect. The two split the
+// user information at different '@' marks; neither user name may hold a
+// control character once decoded.
+bool user_name_holds_control_character(const std::string& url)
+{
+    std::string without_credentials = url;
+    std::string user;
+    std::string password;
+    if (extract_credentials(without_credentials, user, password) && has_control_character(user))
+        return true;
+    GstRTSPUrl* parsed = nullptr;
+    if (gst_rtsp_url_parse(url.c_str(), &parsed) != GST_RTSP_OK || !parsed)
+        return false;
+    const bool holds = parsed->user && has_control_character(parsed->user);
+    gst_rtsp_url_free(parsed);
+    return holds;
 }
 
 } // namespace
@@ -32,7 +57,7 @@ template <std::size_t N> bool is_one_of(const std::string& scheme, const char* c
 std::string refusal_of_rtsp_address(const std::string& url)
 {
     if (has_control_character(url))
-        return "The address holds a control character";
+        return control_character_refusal;
     // The engine takes the scheme as what comes before the first "://".
     const std::size_t scheme_end = url.find("://");
     if (scheme_end == std::string::npos)
@@ -47,12 +72,33 @@ std::string refusal_of_rtsp_address(const std::string& url)
         return "RTSP tunnelled over HTTP (scheme " + quoted + ") is not supported";
     if (!is_one_of(scheme, metered_schemes))
         return "The scheme " + quoted + " is not supported for RTSP";
-    std::string without_credentials = url;
-    std::string user;
-    std::string password;
-    if (extract_credentials(without_credentials, user, password) && has_control_character(user))
-        return "The user name of the address holds a control character";
+    if (user_name_holds_control_character(url))
+        return user_name_refusal;
     return std::string();
+}
+
+std::string refusal_of_redirect_address(const std::string& url)
+{
+    if (has_control_character(url))
+        return control_character_refusal;
+    if (user_name_holds_control_character(url))
+        return user_name_refusal;
+    return std::string();
+}
+
+std::string address_without_user_info(const std::string& url)
+{
+    // Up to the last '@' of the engine's authority, which takes in the
+    // user information of both readings.
+    const std::size_t scheme_end = url.find("://");
+    if (scheme_end == std::string::npos)
+        return url;
+    const std::size_t authority = scheme_end + 3;
+    const std::size_t authority_end = std::min(url.find_first_of("/?", authority), url.size());
+    const std::size_t at = url.rfind('@', authority_end - 1);
+    if (at == std::string::npos || at < authority)
+        return url;
+    return url.substr(0, authority) + url.substr(at + 1);
 }
 
 } // namespace Orbisk

@@ -22,6 +22,20 @@ namespace Orbisk {
 // The text never quotes the address: it may hold a password.
 std::string refusal_of_rtsp_address(const std::string& url);
 
+// Why the engine may not go on to an address that a server named in a
+// redirect, empty when it may: the same rule for control characters, in the
+// address and in the user name as the engine itself decodes it, since the
+// engine writes both into its requests to the new server. The scheme is not
+// looked at: on a redirect the engine keeps the transport of the address it
+// was given, and with it the bound on the server's messages.
+std::string refusal_of_redirect_address(const std::string& url);
+
+// The address as a log line may show it: without user information, as
+// either reading takes it. The engine ends the authority at the first '/'
+// or '?' only, so that to it a '#' before the '@' is part of the user
+// information.
+std::string address_without_user_info(const std::string& url);
+
 } // namespace Orbisk
 
 #endif

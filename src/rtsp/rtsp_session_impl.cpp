@@ -137,6 +137,17 @@ std::string format_parameter(const std::string& format_parameters, const char* n
     return value;
 }
 
+// The address that the engine's next request goes to: the one it was given,
+// or the last one a server redirected it to, user information included.
+std::string current_address(GstElement* source)
+{
+    gchar* location = nullptr;
+    g_object_get(source, "location", &location, nullptr);
+    const std::string address = location ? location : "";
+    g_free(location);
+    return address;
+}
+
 // The session hands the description's H.264 parameter sets to the callback
 // itself (after_setup_); the depayloader, finding them in its caps, would
 // put them once more in front of the first access unit. Its caps go without
@@ -253,7 +264,7 @@ void RTSP_Session_Impl::start(GMainContext* context)
         g_source_attach(queue_source_, context_);
     }
     if (!refusal_.empty()) {
-        report_refused_address_();
+        report_refusal_(refusal_, Step::after_options);
         return;
     }
     log(Log_Level::debug) << ORBISK_LOG_PREFIX(this) << "Sending OPTIONS\n";
@@ -393,7 +404,7 @@ gboolean RTSP_Session_Impl::on_select_stream_(GstElement*, guint stream, GstCaps
     return FALSE;
 }
 
-gboolean RTSP_Session_Impl::on_before_send_(GstElement*, GstRTSPMessage* message, gpointer self)
+gboolean RTSP_Session_Impl::on_before_send_(GstElement* element, GstRTSPMessage* message, gpointer self)
 {
     Engine_Callback scope(self);
     auto* session = static_cast<RTSP_Session_Impl*>(self);
@@ -403,6 +414,14 @@ gboolean RTSP_Session_Impl::on_before_send_(GstElement*, GstRTSPMessage* message
     session->control_.adopt_new_connection();
     const GstRTSPMethod method = message->type_data.request.method;
     const char* name = gst_rtsp_method_as_text(method);
+    // A server's redirect replaces the address, and the engine follows it
+    // by itself, to whatever server it names: the address that a request
+    // goes to is checked here, before any byte of it is written.
+    const std::string refusal = refusal_of_redirect_address(current_address(element));
+    if (!refusal.empty()) {
+        session->report_refusal_(refusal, handler_of(name ? name : ""));
+        return FALSE;
+    }
     {
         std::lock_guard<std::mutex> lock(session->mutex_);
         // On the way down the engine passes through PAUSED and would send
@@ -912,15 +931,21 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
 
 // ---------------------------------------------------------- the connection
 
-void RTSP_Session_Impl::report_refused_address_()
+// An address refused before anything went to it: the first one, or one that
+// a server redirected the engine to. It is reported once, as the engine
+// reports an address it cannot use; what the engine reports after it, having
+// been refused its requests, is only logged.
+void RTSP_Session_Impl::report_refusal_(const std::string& refusal, Step step)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_ || error_reported_)
+            return;
         error_reported_ = true;
     }
-    log(Log_Level::error) << failure_log_prefix(this, Step::after_options) << "Failed with code -1, str \""
-                          << refusal_ << "\"\n";
-    post_call_([this] { listener_->on_network_error(-1, refusal_); });
+    log(Log_Level::error) << failure_log_prefix(this, step) << "Failed with code -1, str \"" << refusal
+                          << "\"\n";
+    post_call_([this, refusal] { listener_->on_network_error(-1, refusal); });
 }
 
 // On the engine's thread, in the read that would have taken the server's

@@ -130,7 +130,7 @@ private:
     void start_statistics_();
     static gboolean on_statistics_timeout_(gpointer self);
 
-    void report_refused_address_();
+    void report_refusal_(const std::string& refusal, Step step);
 
     // What the engine reads from its connection: bounded for each server
     // message as it is read, and ended under it when it holds up a stop.

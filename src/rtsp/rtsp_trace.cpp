@@ -1,11 +1,12 @@
 #include "rtsp/rtsp_trace.h"
 
 #include "rtsp/gstreamer_runtime.h"
+#include "rtsp/rtsp_address.h"
 #include "rtsp/rtsp_session_impl.h"
 
+#include "core/printable_text.h"
 #include "orbisk/logging.h"
 #include "orbisk/text.h"
-#include "core/printable_text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -204,9 +205,13 @@ void RTSP_Trace::on_dump_line(const std::string& text, bool header)
 
 void RTSP_Trace::header_(const std::string& name, const std::string& value)
 {
-    // Credentials never reach the log: only the scheme name is kept.
+    // Credentials never reach the log: only the scheme name is kept, and a
+    // redirect's address goes without the user information that the engine
+    // will answer the new server with.
     if (ends_with_ignoring_case(name, "Authorization"))
         trace_line(name + ": " + value.substr(0, value.find(' ')));
+    else if (iequals(name, "Location"))
+        trace_line(name + ": " + address_without_user_info(value));
     else
         trace_line(name + ": " + value);
     if (response_ && last_request_ == "OPTIONS" && (iequals(name, "Public") || iequals(name, "Allow")))

@@ -10,10 +10,11 @@ namespace Orbisk {
 // The RTSP conversation of one session, rebuilt from the message dump that
 // the engine writes to its debug log: each request and response goes to the
 // library log line by line (debug level, source "gstreamer"), with every
-// Authorization value cut after its scheme name and control characters
-// escaped. It also keeps what the session needs to know of the answers: the
-// status of the last response and the methods that the server offers; and
-// it logs the failure of a keep-alive, whose answer the engine only dumps.
+// Authorization value cut after its scheme name, a Location without its user
+// information and control characters escaped. It also keeps what the
+// session needs to know of the answers: the status of the last response and
+// the methods that the server offers; and it logs the failure of a
+// keep-alive, whose answer the engine only dumps.
 class RTSP_Trace {
 public:
     // session: the address that the keep-alive log line names.

@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -72,11 +73,14 @@ const char* const control_character = "The address holds a control character";
 // The password of the rows that hold one, which no log line may show.
 const char* const password = "s3cr3t";
 
-class Refused_Address_Test : public testing::TestWithParam<Refused_Case> {
+// Sessions of the manager, with the library's log captured.
+template <class Case> class Session_Test : public testing::TestWithParam<Case> {
 protected:
     Log_Capture log_;
     RTSP_Stream_Manager manager_;
 };
+
+class Refused_Address_Test : public Session_Test<Refused_Case> {};
 
 // The refusal comes as the engine's own for an address it cannot use: a
 // network error to the listener, nothing on the wire, not even a
@@ -122,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused_Case{"line_break_after_the_port", "rtsp://{peer}\r\nX-Injected: 1/av", control_character},
         Refused_Case{"line_break_in_the_user_info", "rtsp://us\r\ner:s3cr3t@{peer}/av", control_character},
         Refused_Case{"encoded_line_break_in_the_user_name", "rtsp://a%0D%0AX-Injected:%201:s3cr3t@{peer}/av",
+                     "The user name of the address holds a control character"},
+        // The engine ends the authority at the first '/' or '?' only, so
+        // that to it "h#a..." is user information.
+        Refused_Case{"user_name_behind_a_number_sign", "rtsp://h#a%0D%0AX-Injected:%201:s3cr3t@{peer}/av",
                      "The user name of the address holds a control character"},
         Refused_Case{"tunnelled_over_http", "rtsph://admin:s3cr3t@{peer}/av",
                      "RTSP tunnelled over HTTP (scheme \"rtsph\") is not supported"},
@@ -244,6 +252,142 @@ INSTANTIATE_TEST_SUITE_P(Addresses, Ordinary_Address_Test,
                          [](const testing::TestParamInfo<Ordinary_Case>& info) {
                              return std::string(info.param.name);
                          });
+
+struct Redirect_Case {
+    const char* name;
+    const char* redirecting; // the request that the camera answers with its redirect
+    std::string location;    // "{peer}" stands for the other server's host and port
+    // The network error of a refused address; for one that is followed, the
+    // event that the other server's answers bring and the user name of
+    // their Digest answer (empty without one).
+    const char* refusal;
+    const char* event;
+    const char* user;
+};
+
+void PrintTo(const Redirect_Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Redirect_Test : public Session_Test<Redirect_Case> {};
+
+bool holds_control_character(const RTSP_Message& request)
+{
+    const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+    if (std::any_of(request.start_line.begin(), request.start_line.end(), control))
+        return true;
+    for (const auto& header : request.headers)
+        if (std::any_of(header.first.begin(), header.first.end(), control) ||
+            std::any_of(header.second.begin(), header.second.end(), control))
+            return true;
+    return false;
+}
+
+// A camera that redirects the session to another server, which asks for a
+// Digest answer. The address it names is held to the rule of the first
+// address: one the rule refuses gets nothing from the session, not even on
+// the connection that the engine opens to it, the listener hears why as for
+// a first address, and the session says nothing more to anyone; another is
+// followed, with the Digest answer for its user.
+TEST_P(Redirect_Test, the_address_named_by_the_camera_is_held_to_the_rule_of_the_first)
+{
+    const Redirect_Case& c = GetParam();
+    Scripted_RTSP_Peer other(digest_server);
+    const std::string location = address_of(c.location, other);
+    Scripted_RTSP_Peer camera([&c, location](const RTSP_Message& request) {
+        if (request.method() != c.redirecting)
+            return Scripted_RTSP_Peer::standard(request, video_sdp);
+        Reply reply;
+        reply.status = "302 Moved Temporarily";
+        reply.headers = {{"Location", location}};
+        return reply;
+    });
+    const bool refused = *c.refusal != '\0';
+    std::size_t sessions = 0;
+    for (const int transport : {Orbisk::tcp, Orbisk::udp}) {
+        SCOPED_TRACE(transport == Orbisk::tcp ? "tcp" : "udp");
+        Recording_Listener listener;
+        auto session = play_rtsp(manager_, camera.url("/av"), "video", listener, transport);
+        ++sessions;
+        const std::string awaited = refused ? "network_error" : c.event;
+        ASSERT_TRUE(listener.wait_for_event(awaited)) << testing::PrintToString(listener.events());
+        session.reset();
+        // A redirect that answers PLAY comes after the description.
+        std::vector<std::string> events;
+        if (std::string(c.redirecting) == "PLAY")
+            events.push_back("subsession_codec video H264");
+        events.push_back("network_error -1 "s + c.refusal);
+        if (refused)
+            EXPECT_EQ(listener.events(), events);
+        else
+            EXPECT_FALSE(listener.has_event("network_error")) << testing::PrintToString(listener.events());
+        ASSERT_TRUE(other.wait_for_closed_connections(other.connections()));
+    }
+    const std::vector<RTSP_Message> received = other.requests();
+    for (const RTSP_Message& request : received)
+        EXPECT_FALSE(holds_control_character(request)) << testing::PrintToString(request.start_line);
+    for (const Orbisk::Log_Message& message : log_.messages())
+        EXPECT_EQ(message.text.find(password), std::string::npos) << message.text;
+    if (refused) {
+        EXPECT_EQ(other.bytes_received(), 0u);
+        EXPECT_EQ(camera.count(c.redirecting), sessions) << "nothing goes back to the camera either";
+        EXPECT_TRUE(
+            log_.contains(Orbisk::Log_Level::error, "Failed with code -1, str \""s + c.refusal + "\""));
+        return;
+    }
+    EXPECT_FALSE(received.empty());
+    std::size_t answered = 0;
+    for (const RTSP_Message& request : received)
+        if (!request.header("Authorization").empty()) {
+            ++answered;
+            EXPECT_THAT(request.header("Authorization"),
+                        testing::StartsWith("Digest username=\""s + c.user + "\""));
+        }
+    EXPECT_EQ(answered > 0, *c.user != '\0');
+}
+
+const char* const user_name_control_character = "The user name of the address holds a control character";
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, Redirect_Test,
+    testing::Values(
+        // A request of the camera's making in the user name, which the
+        // engine decodes and would write into its Digest answer.
+        Redirect_Case{"request_smuggled_in_the_user_name", "DESCRIBE",
+                      "rtsp://a%0d%0a%0d%0aOPTIONS%20*%20RTSP%2f1.0%0d%0aX-Smuggled:s3cr3t@{peer}/s",
+                      user_name_control_character, "", ""},
+        Redirect_Case{"smuggled_in_the_answer_to_play", "PLAY",
+                      "rtsp://a%0d%0aX-Smuggled:%201:s3cr3t@{peer}/s", user_name_control_character, "", ""},
+        // The engine then sends DESCRIBE for the new address on the
+        // camera's connection.
+        Redirect_Case{"smuggled_in_the_answer_to_options", "OPTIONS",
+                      "rtsp://a%0d%0aX-Smuggled:%201:s3cr3t@{peer}/s", user_name_control_character, "", ""},
+        Redirect_Case{"user_name_behind_a_number_sign", "DESCRIBE",
+                      "rtsp://h#a%0d%0aX-Smuggled:%201:s3cr3t@{peer}/s", user_name_control_character, "", ""},
+        Redirect_Case{"raw_byte_0x01_in_the_path", "DESCRIBE",
+                      "rtsp://{peer}/a\x01"
+                      "b",
+                      control_character, "", ""},
+        Redirect_Case{"del_in_the_path", "DESCRIBE",
+                      "rtsp://{peer}/a\x7f"
+                      "b",
+                      control_character, "", ""},
+        Redirect_Case{"nul_in_the_user_name", "DESCRIBE", "rtsp://a%00b:s3cr3t@{peer}/s",
+                      user_name_control_character, "", ""},
+        // The engine reads a tab inside a header value as a blank: the
+        // address it follows holds none, and the new server gets the blank,
+        // as it would get one of a first address.
+        Redirect_Case{"tab_in_the_path", "DESCRIBE", "rtsp://{peer}/a\tb", "", "status 401 Unauthorized", ""},
+        Redirect_Case{"ordinary", "DESCRIBE", "rtsp://user:s3cr3t@{peer}/moved", "", "session_started",
+                      "user"},
+        Redirect_Case{"ordinary_in_the_answer_to_play", "PLAY", "rtsp://user:s3cr3t@{peer}/moved", "",
+                      "session_started", "user"},
+        Redirect_Case{"ordinary_with_an_empty_password", "DESCRIBE", "rtsp://user:@{peer}/moved", "",
+                      "session_started", "user"},
+        Redirect_Case{"ordinary_with_encoded_user_information", "DESCRIBE",
+                      "rtsp://us%40er:p%3As3cr3t@{peer}/moved", "", "session_started", "us@er"}),
+    [](const testing::TestParamInfo<Redirect_Case>& info) { return std::string(info.param.name); });
 
 // A camera may name another address in a redirect, and the session does
 // not see it: the engine follows it with the transport of the address it

@@ -3,8 +3,8 @@
 
 #include "rtsp/rtsp_trace.h"
 
-#include "rtsp/gstreamer_runtime.h"
 #include "log_capture.h"
+#include "rtsp/gstreamer_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +56,19 @@ TEST(RTSP_Trace, a_request_and_its_answer_are_logged_line_by_line_without_creden
           {"   version: '1.0", false},
           {" headers:", false},
           {"   key: 'Content-Type', value: 'application/sdp'", true},
+          {"   key: 'Location', value: 'rtsp://viewer:s%40cret@other/live'", true},
+          {"   key: 'Location', value: 'rtsp://h#viewer:s@cret@other?x@y'", true},
+          {"   key: 'Location', value: 'rtsp://other/live@noon'", true},
           {" body: length 30", false},
           {" v=0\r\nm=video 0 RTP/AVP 96\r\n\x1b[2J\r\n(30)", false},
           {"--------------------------------------------", false}});
     EXPECT_EQ(trace_lines(log),
               (std::vector<std::string>{"DESCRIBE rtsp://camera/live RTSP/1.0", "Authorization: Basic",
                                         "Proxy-Authorization: Digest", "User-Agent: Orbisk v81.3.16",
-                                        "RTSP/1.0 200 OK", "Content-Type: application/sdp", "v=0",
-                                        "m=video 0 RTP/AVP 96", "\\x1b[2J"}));
+                                        "RTSP/1.0 200 OK", "Content-Type: application/sdp",
+                                        "Location: rtsp://other/live", "Location: rtsp://other?x@y",
+                                        "Location: rtsp://other/live@noon", "v=0", "m=video 0 RTP/AVP 96",
+                                        "\\x1b[2J"}));
     int code = 0;
     std::string reason;
     EXPECT_FALSE(trace.last_failure(code, reason));

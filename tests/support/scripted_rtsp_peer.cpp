@@ -89,8 +89,13 @@ void Scripted_RTSP_Peer::serve_()
                 answer_(connection, request);
                 continue;
             }
+            const std::size_t before = buffer.size();
             if (!connection.receive(buffer, tick))
                 break;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                bytes_received_ += buffer.size() - before;
+            }
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -174,6 +179,12 @@ void Scripted_RTSP_Peer::send_endlessly_(Connection& connection, const std::stri
         endless_closed_ = true;
     }
     changed_.notify_all();
+}
+
+std::size_t Scripted_RTSP_Peer::bytes_received() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bytes_received_;
 }
 
 std::vector<RTSP_Message> Scripted_RTSP_Peer::requests() const

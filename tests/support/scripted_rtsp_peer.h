@@ -57,6 +57,9 @@ public:
     // The connections accepted so far, whether or not anything was read.
     std::size_t connections() const;
 
+    // Every byte that the clients sent, in requests or not.
+    std::size_t bytes_received() const;
+
     std::vector<RTSP_Message> requests() const;
     std::size_t count(const std::string& method) const;
     bool wait_for(const std::string& method, std::size_t n = 1,
@@ -100,6 +103,7 @@ private:
     std::size_t endless_taken_ = 0;
     bool endless_closed_ = false;
     std::size_t connections_ = 0;
+    std::size_t bytes_received_ = 0;
     std::size_t closed_connections_ = 0;
     std::thread thread_;
 };
