@@ -28,11 +28,10 @@ namespace PSIA {
 // Audio, PTZ, Streaming, System, Video and keeps those that answer; a camera without the System service is
 // not a PSIA camera (Poco::ProtocolException "PSIA device has no System service"), unless its probe was
 // refused for the credentials, with 401 or 403 (Poco::Net::NotAuthenticatedException, whatever the other
-// probes answered). Transport failures pass; a
-// PSIA::Error becomes Poco::ProtocolException. The controls are made on first request, on the services
-// that answered; the media control's failures pass as they are (PSIA::Error among them). Once the device is
-// made, an operation that would log a refusal of the credentials and go on ends with
-// Poco::Net::NotAuthenticatedException instead.
+// probes answered). Transport failures pass; a PSIA::Error becomes Poco::ProtocolException. The controls
+// are made on first request, on the services that answered; the media control's failures pass as they are
+// (PSIA::Error among them). Once the device is made, an operation that would log a refusal of the
+// credentials and go on ends with Poco::Net::NotAuthenticatedException instead.
 class Device : public Orbisk::Device {
 public:
     Device(const Endpoint& endpoint, const Credentials& credentials,
