@@ -6,6 +6,7 @@
 #include "drivers/hunt/frame_parser.h"
 #include "drivers/psia/encoder_configs.h"
 #include "rtsp/gstreamer_runtime.h"
+#include "rtsp/rtsp_address.h"
 #include "rtsp/sdp_description.h"
 #include "scripting/interpreter.h"
 #include "scripting/json_reader.h"
@@ -301,6 +302,18 @@ Case sdp_case()
         }};
 }
 
+// An engine line quoting a camera's address, made of `piece` repeated: what a log line shows of it.
+Case user_info_case(const std::string& name, const std::string& piece)
+{
+    return {
+        name, "MiB", [piece](int scale) {
+            auto text = std::make_shared<std::string>("Not a valid RTSP url '" + repeated_to(piece, scale));
+            return Prepared{mib_of(*text), [text] {
+                                return std::to_string(text_without_user_info(*text).size()) + " bytes shown";
+                            }};
+        }};
+}
+
 } // namespace
 
 std::vector<Case> input_cases()
@@ -334,12 +347,12 @@ std::vector<Case> input_cases()
             json_case("json_short_members", "MiB", short_members, nullptr),
             parse_json_case("parse_json_short_members", short_members),
             json_case("json_long_string", "MiB", long_string, nullptr),
-            parse_json_case("parse_json_long_string", long_string),
-            psia_case(),
-            hunt_case("hunt_small_frames", hunt_frame(100)),
-            hunt_case("hunt_stray_bytes", "329"),
-            multipart_case(),
-            sdp_case()};
+            parse_json_case("parse_json_long_string", long_string), psia_case(),
+            hunt_case("hunt_small_frames", hunt_frame(100)), hunt_case("hunt_stray_bytes", "329"),
+            multipart_case(), sdp_case(),
+            // Schemes that share one authority, and user information after each scheme.
+            user_info_case("user_info_schemes_in_one_authority", "a://"),
+            user_info_case("user_info_after_each_scheme", "rtsp://u:p@h/")};
 }
 
 } // namespace hostile_bench

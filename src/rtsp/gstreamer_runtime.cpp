@@ -1,8 +1,9 @@
 #include "rtsp/gstreamer_runtime.h"
 
-#include "rtsp/engine_handoff.h"
-#include "orbisk/logging.h"
 #include "core/printable_text.h"
+#include "orbisk/logging.h"
+#include "rtsp/engine_handoff.h"
+#include "rtsp/rtsp_address.h"
 #include "rtsp/rtsp_trace.h"
 
 #include <Poco/Exception.h>
@@ -65,9 +66,11 @@ void route_rtspsrc_line(GObject* object, const char* function, GstDebugMessage* 
         trace->on_keep_alive();
 }
 
+// Whatever component wrote the line, an address in it goes without its
+// password: the engine quotes whole the addresses it cannot parse.
 void forward(const std::string& line)
 {
-    dispatch_log_message(Log_Message(Log_Level::debug, "gstreamer", printable(line)));
+    dispatch_log_message(Log_Message(Log_Level::debug, "gstreamer", printable(text_without_user_info(line))));
 }
 
 // Elements log with their own lock held, and their names may change under

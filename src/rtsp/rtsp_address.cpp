@@ -86,19 +86,31 @@ std::string refusal_of_redirect_address(const std::string& url)
     return std::string();
 }
 
-std::string address_without_user_info(const std::string& url)
+std::string text_without_user_info(const std::string& text)
 {
-    // Up to the last '@' of the engine's authority, which takes in the
-    // user information of both readings.
-    const std::size_t scheme_end = url.find("://");
-    if (scheme_end == std::string::npos)
-        return url;
-    const std::size_t authority = scheme_end + 3;
-    const std::size_t authority_end = std::min(url.find_first_of("/?", authority), url.size());
-    const std::size_t at = url.rfind('@', authority_end - 1);
-    if (at == std::string::npos || at < authority)
-        return url;
-    return url.substr(0, authority) + url.substr(at + 1);
+    std::string shown;
+    std::size_t copied = 0; // the text before this is in shown
+    std::size_t scheme_end = text.find("://");
+    while (scheme_end != std::string::npos) {
+        const std::size_t authority = scheme_end + 3;
+        const std::size_t authority_end = std::min(text.find_first_of("/?", authority), text.size());
+        // Up to the last '@' of the authority, which takes in the user
+        // information of both readings.
+        std::size_t at = authority_end;
+        while (at > authority && text[at - 1] != '@')
+            --at;
+        if (at > authority) {
+            shown.append(text, copied, authority - copied);
+            copied = at;
+            scheme_end = text.find("://", at);
+        } else {
+            // No later "://" of this authority has an '@' after it; one
+            // may end right at the authority's end.
+            scheme_end = text.find("://", std::max(authority, authority_end - 1));
+        }
+    }
+    shown.append(text, copied, std::string::npos);
+    return shown;
 }
 
 } // namespace Orbisk

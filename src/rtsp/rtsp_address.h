@@ -30,11 +30,13 @@ std::string refusal_of_rtsp_address(const std::string& url);
 // was given, and with it the bound on the server's messages.
 std::string refusal_of_redirect_address(const std::string& url);
 
-// The address as a log line may show it: without user information, as
-// either reading takes it. The engine ends the authority at the first '/'
-// or '?' only, so that to it a '#' before the '@' is part of the user
-// information.
-std::string address_without_user_info(const std::string& url);
+// A text as a log line may show it: every address in it without user
+// information, as either reading takes it. The engine ends an authority at
+// the first '/' or '?' only, so that to it a '#' before the '@' is part of
+// the user information; an authority that no '/' or '?' ends runs to the end
+// of the text, which may then lose more than the user information but never
+// keeps a password. Takes time linear in the text.
+std::string text_without_user_info(const std::string& text);
 
 } // namespace Orbisk
 

@@ -172,8 +172,8 @@ GstPadProbeReturn withhold_parameter_sets(GstPad*, GstPadProbeInfo* info, gpoint
 
 RTSP_Session_Impl::RTSP_Session_Impl(const std::string& url, const RTSP_Subsession_Map& subsessions,
                                      Media_Listener* listener, int transport)
-    : url_(url), listener_(listener ? listener : &silent_listener()), transport_(transport), trace_(this),
-      control_([this] {
+    : url_(url), listener_(listener ? listener : &silent_listener()), transport_(transport),
+      trace_(this, [this](const RTSP_Redirect& redirect) { on_redirect_(redirect); }), control_([this] {
           Engine_Callback scope(this);
           refuse_message_();
       })
@@ -424,6 +424,8 @@ gboolean RTSP_Session_Impl::on_before_send_(GstElement* element, GstRTSPMessage*
     }
     {
         std::lock_guard<std::mutex> lock(session->mutex_);
+        if (session->progress_ended_)
+            return FALSE;
         // On the way down the engine passes through PAUSED and would send
         // PAUSE; a stopping session only says TEARDOWN, and a quiet one
         // nothing at all.
@@ -618,8 +620,8 @@ GstBusSyncReply RTSP_Session_Impl::on_bus_message_(GstBus*, GstMessage* message,
         gchar* debug = nullptr;
         gst_message_parse_warning(message, &error, &debug);
         log(Log_Level::debug) << ORBISK_LOG_PREFIX(session)
-                              << "Warning: " << printable(error ? error->message : "") << " ("
-                              << printable(debug ? debug : "") << ")\n";
+                              << "Warning: " << printable(text_without_user_info(error ? error->message : ""))
+                              << " (" << printable(text_without_user_info(debug ? debug : "")) << ")\n";
         g_clear_error(&error);
         g_free(debug);
         break;
@@ -722,8 +724,9 @@ void RTSP_Session_Impl::on_error_(GstMessage* message)
     GError* error = nullptr;
     gchar* debug_text = nullptr;
     gst_message_parse_error(message, &error, &debug_text);
-    const std::string text = error && error->message ? error->message : "";
-    const std::string debug = debug_text ? debug_text : "";
+    // The engine's texts may quote an address, and with it its password.
+    const std::string text = text_without_user_info(error && error->message ? error->message : "");
+    const std::string debug = text_without_user_info(debug_text ? debug_text : "");
     g_clear_error(&error);
     g_free(debug_text);
 
@@ -931,14 +934,16 @@ template <class F> void RTSP_Session_Impl::guarded_(const char* operation, F&& f
 
 // ---------------------------------------------------------- the connection
 
-// An address refused before anything went to it: the first one, or one that
-// a server redirected the engine to. It is reported once, as the engine
-// reports an address it cannot use; what the engine reports after it, having
-// been refused its requests, is only logged.
+// An address refused before anything went to it (the first one, or one that
+// a server redirected the engine to), or a redirect that the session does not
+// follow. It is reported once, as the engine reports an address it cannot
+// use; from then on every request of the engine is refused, and what the
+// engine reports, having been refused them, is only logged.
 void RTSP_Session_Impl::report_refusal_(const std::string& refusal, Step step)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        progress_ended_ = true;
         if (stopping_ || error_reported_)
             return;
         error_reported_ = true;
@@ -946,6 +951,20 @@ void RTSP_Session_Impl::report_refusal_(const std::string& refusal, Step step)
     log(Log_Level::error) << failure_log_prefix(this, step) << "Failed with code -1, str \"" << refusal
                           << "\"\n";
     post_call_([this, refusal] { listener_->on_network_error(-1, refusal); });
+}
+
+// On the engine's thread that read the redirecting answer, before the engine
+// acts on it: a redirect that it would follow in a loop, or to no address,
+// ends the session's progress here.
+void RTSP_Session_Impl::on_redirect_(const RTSP_Redirect& redirect)
+{
+    std::string refusal;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        refusal = redirects_.refusal_of(redirect);
+    }
+    if (!refusal.empty())
+        report_refusal_(refusal, handler_of(redirect.request));
 }
 
 // On the engine's thread, in the read that would have taken the server's

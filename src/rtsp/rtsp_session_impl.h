@@ -5,6 +5,7 @@
 #include "orbisk/rtsp_stream_manager.h"
 #include "rtsp/rtsp_control_socket.h"
 #include "rtsp/rtsp_depayloaders.h"
+#include "rtsp/rtsp_redirects.h"
 #include "rtsp/rtsp_trace.h"
 
 #include <gst/app/gstappsink.h>
@@ -130,7 +131,10 @@ private:
     void start_statistics_();
     static gboolean on_statistics_timeout_(gpointer self);
 
+    // Ends the session's progress: the engine sends nothing more, and the
+    // listener hears why.
     void report_refusal_(const std::string& refusal, Step step);
+    void on_redirect_(const RTSP_Redirect& redirect);
 
     // What the engine reads from its connection: bounded for each server
     // message as it is read, and ended under it when it holds up a stop.
@@ -164,6 +168,8 @@ private:
     bool play_sent_ = false;
     bool started_ = false;
     bool error_reported_ = false;
+    bool progress_ended_ = false;
+    RTSP_Redirects redirects_;
     std::string last_request_;
 
     // The queue.

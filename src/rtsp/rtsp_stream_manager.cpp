@@ -1,7 +1,7 @@
 #include "orbisk/rtsp_stream_manager.h"
 
-#include "rtsp/glib_loop.h"
 #include "orbisk/logging.h"
+#include "rtsp/glib_loop.h"
 #include "rtsp/rtsp_session_impl.h"
 
 #include <algorithm>

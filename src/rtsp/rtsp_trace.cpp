@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace Orbisk {
 
@@ -77,7 +78,10 @@ const long longest_session_timeout = 24 * 3600;
 
 } // namespace
 
-RTSP_Trace::RTSP_Trace(const void* session) : session_(session) {}
+RTSP_Trace::RTSP_Trace(const void* session, Redirect_Handler on_redirect)
+    : session_(session), on_redirect_(std::move(on_redirect))
+{
+}
 
 RTSP_Trace::~RTSP_Trace()
 {
@@ -132,19 +136,37 @@ void RTSP_Trace::release()
 
 void RTSP_Trace::on_dump_line(const std::string& text, bool header)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
+    RTSP_Redirect redirect;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!dump_line_(text, header))
+            return;
+        redirect.request = last_request_;
+        redirect.code = code_;
+        redirect.reason = reason_;
+        redirect.has_location = has_location_;
+        redirect.location = location_;
+    }
+    // Outside the lock: the handler reports to the session.
+    if (on_redirect_)
+        on_redirect_(redirect);
+}
+
+// Called under mutex_.
+bool RTSP_Trace::dump_line_(const std::string& text, bool header)
+{
     if (header) {
         // "key: '<name>', value: '<value>'"; a value may hold quotes.
         const std::size_t name_at = text.find("key: '");
         const std::size_t value_at = text.find("', value: '");
         if (name_at == std::string::npos || value_at == std::string::npos || value_at < name_at)
-            return;
+            return false;
         const std::string name = text.substr(name_at + 6, value_at - name_at - 6);
         std::string value = text.substr(value_at + 11);
         if (!value.empty() && value.back() == '\'')
             value.pop_back();
         header_(name, value);
-        return;
+        return false;
     }
     const std::string line = trim(text);
     if (starts_with(line, "RTSP request message")) {
@@ -157,49 +179,61 @@ void RTSP_Trace::on_dump_line(const std::string& text, bool header)
         response_ = true;
         code_ = 0;
         reason_.clear();
+        has_location_ = false;
+        location_.clear();
     } else if (starts_with(line, "----") || starts_with(line, "RTSP data message")) {
         const bool answer_read = response_ && part_ != Part::none && starts_with(line, "----");
         part_ = Part::none;
-        if (answer_read && awaited_ > 0) {
+        if (!answer_read)
+            return false;
+        if (awaited_ > 0) {
             --awaited_;
             rtsp_answers_read(1);
         }
+        return code_ >= 300 && code_ < 400;
     } else if (part_ == Part::start_line) {
-        if (starts_with(line, "method:")) {
-            method_ = quoted_after(line, "method:");
-        } else if (starts_with(line, "uri:")) {
-            uri_ = quoted_after(line, "uri:");
-        } else if (starts_with(line, "code:")) {
-            code_ = std::atoi(quoted_after(line, "code:").c_str());
-        } else if (starts_with(line, "reason:")) {
-            reason_ = quoted_after(line, "reason:");
-        } else if (starts_with(line, "version:")) {
-            const std::string version = quoted_after(line, "version:");
-            if (response_) {
-                trace_line("RTSP/" + version + " " + std::to_string(code_) + " " + reason_);
-                // The engine only logs the answer to its keep-alive; a
-                // refusal of it is logged here and changes nothing.
-                if (last_request_ != "keep-alive") {
-                    failed_code_ = code_ >= 300 ? code_ : 0;
-                    failed_reason_ = reason_;
-                } else if (code_ >= 300) {
-                    log(Log_Level::error)
-                        << RTSP_Session_Impl::failure_log_prefix(session_,
-                                                                 RTSP_Session_Impl::Step::after_get_parameter)
-                        << "Failed with code " << code_ << ", str \"" << printable(reason_) << "\"\n";
-                }
-            } else {
-                trace_line(method_ + " " + uri_ + " RTSP/" + version);
-                last_request_ = method_;
-                failed_code_ = 0;
-            }
-        } else if (starts_with(line, "headers:")) {
-            part_ = Part::headers;
-        }
+        start_line_(line);
     } else if (part_ == Part::headers && starts_with(line, "body:")) {
         part_ = Part::body;
     } else if (part_ == Part::body) {
         body_(text);
+    }
+    return false;
+}
+
+// Called under mutex_.
+void RTSP_Trace::start_line_(const std::string& line)
+{
+    if (starts_with(line, "method:")) {
+        method_ = quoted_after(line, "method:");
+    } else if (starts_with(line, "uri:")) {
+        uri_ = quoted_after(line, "uri:");
+    } else if (starts_with(line, "code:")) {
+        code_ = std::atoi(quoted_after(line, "code:").c_str());
+    } else if (starts_with(line, "reason:")) {
+        reason_ = quoted_after(line, "reason:");
+    } else if (starts_with(line, "version:")) {
+        const std::string version = quoted_after(line, "version:");
+        if (response_) {
+            trace_line("RTSP/" + version + " " + std::to_string(code_) + " " + reason_);
+            // The engine only logs the answer to its keep-alive; a refusal
+            // of it is logged here and changes nothing.
+            if (last_request_ != "keep-alive") {
+                failed_code_ = code_ >= 300 ? code_ : 0;
+                failed_reason_ = reason_;
+            } else if (code_ >= 300) {
+                log(Log_Level::error)
+                    << RTSP_Session_Impl::failure_log_prefix(session_,
+                                                             RTSP_Session_Impl::Step::after_get_parameter)
+                    << "Failed with code " << code_ << ", str \"" << printable(reason_) << "\"\n";
+            }
+        } else {
+            trace_line(method_ + " " + uri_ + " RTSP/" + version);
+            last_request_ = method_;
+            failed_code_ = 0;
+        }
+    } else if (starts_with(line, "headers:")) {
+        part_ = Part::headers;
     }
 }
 
@@ -211,13 +245,18 @@ void RTSP_Trace::header_(const std::string& name, const std::string& value)
     if (ends_with_ignoring_case(name, "Authorization"))
         trace_line(name + ": " + value.substr(0, value.find(' ')));
     else if (iequals(name, "Location"))
-        trace_line(name + ": " + address_without_user_info(value));
+        trace_line(name + ": " + text_without_user_info(value));
     else
         trace_line(name + ": " + value);
     if (response_ && last_request_ == "OPTIONS" && (iequals(name, "Public") || iequals(name, "Allow")))
         offered_ += (offered_.empty() ? "" : ", ") + value;
     if (response_ && iequals(name, "Session"))
         read_session_timeout_(value);
+    // The engine follows the first Location.
+    if (response_ && iequals(name, "Location") && !has_location_) {
+        has_location_ = true;
+        location_ = value;
+    }
 }
 
 // "<id>;timeout=<seconds>", read as the engine reads it: only the first

@@ -1,7 +1,10 @@
 #ifndef ORBISK_RTSP_TRACE_H
 #define ORBISK_RTSP_TRACE_H
 
+#include "rtsp/rtsp_redirects.h"
+
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -14,11 +17,15 @@ namespace Orbisk {
 // information and control characters escaped. It also keeps what the
 // session needs to know of the answers: the status of the last response and
 // the methods that the server offers; and it logs the failure of a
-// keep-alive, whose answer the engine only dumps.
+// keep-alive, whose answer the engine only dumps. Each redirecting answer
+// goes to the redirect handler once it has been read, before the engine acts
+// on it.
 class RTSP_Trace {
 public:
+    using Redirect_Handler = std::function<void(const RTSP_Redirect&)>;
+
     // session: the address that the keep-alive log line names.
-    explicit RTSP_Trace(const void* session);
+    explicit RTSP_Trace(const void* session, Redirect_Handler on_redirect = Redirect_Handler());
 
     // One line of the dump; header is true for a "key: '..', value: '..'"
     // line. Called on the engine's threads.
@@ -50,6 +57,9 @@ public:
 private:
     enum class Part { none, start_line, headers, body };
 
+    // Returns true when the line ended a redirecting answer.
+    bool dump_line_(const std::string& text, bool header);
+    void start_line_(const std::string& line);
     void header_(const std::string& name, const std::string& value);
     void body_(const std::string& text);
     void await_answer_();
@@ -57,6 +67,7 @@ private:
     void read_session_timeout_(const std::string& value);
 
     const void* session_;
+    const Redirect_Handler on_redirect_;
     mutable std::mutex mutex_;
     Part part_ = Part::none;
     bool response_ = false;
@@ -64,6 +75,8 @@ private:
     std::string uri_;
     int code_ = 0;
     std::string reason_;
+    bool has_location_ = false;
+    std::string location_;
     std::string last_request_;
     int failed_code_ = 0;
     std::string failed_reason_;

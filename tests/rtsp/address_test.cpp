@@ -5,6 +5,7 @@
 // than the transports whose server messages are bounded.
 
 #include "orbisk/rtsp_stream_manager.h"
+#include "rtsp/rtsp_address.h"
 
 #include "log_capture.h"
 #include "recording_listener.h"
@@ -388,6 +389,32 @@ INSTANTIATE_TEST_SUITE_P(
         Redirect_Case{"ordinary_with_encoded_user_information", "DESCRIBE",
                       "rtsp://us%40er:p%3As3cr3t@{peer}/moved", "", "session_started", "us@er"}),
     [](const testing::TestParamInfo<Redirect_Case>& info) { return std::string(info.param.name); });
+
+// What a log line may show of a text that holds addresses: each without its
+// user information, as the engine and our own reading take it; text that
+// names no address is left alone.
+TEST(RTSP_Address, a_text_shows_its_addresses_without_user_information)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // The engine's line for an address it cannot parse.
+        {"Not a valid RTSP url 'http://viewer:s3cr3t@127.0.0.1:46829/s' (-2)",
+         "Not a valid RTSP url 'http://127.0.0.1:46829/s' (-2)"},
+        {"from rtsp://a:s3cr3t@h1/x to rtsps://b:s3cr3t@h2?y", "from rtsp://h1/x to rtsps://h2?y"},
+        {"rtsp://h#viewer:s@cr3t@other?x@y", "rtsp://other?x@y"},
+        // No '/' or '?' ends the authority: the rest of the line goes too.
+        {"'rtsp://viewer:s3cr3t@cam' (-2)", "'rtsp://cam' (-2)"},
+        {"'rtsp://cam' by viewer@home", "'rtsp://home"},
+        // An address that ends where the next begins.
+        {"x://ab://viewer:s3cr3t@h/", "x://ab://h/"},
+        {"rtsp://viewer:s3cr3t@a://b@c/", "rtsp://a://c/"},
+        {"rtsp://other/live@noon", "rtsp://other/live@noon"},
+        {"mail viewer@example.com, rtsp:///path", "mail viewer@example.com, rtsp:///path"},
+        {"://@", "://"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Orbisk::text_without_user_info(c.first), c.second) << c.first;
+}
 
 // A camera may name another address in a redirect, and the session does
 // not see it: the engine follows it with the transport of the address it
