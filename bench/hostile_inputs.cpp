@@ -302,7 +302,8 @@ Case sdp_case()
         }};
 }
 
-// An engine line quoting a camera's address, made of `piece` repeated: what a log line shows of it.
+// An engine line quoting a camera's address, made of `piece` repeated: what a log line shows of it. The
+// worst shapes are schemes that share one authority, and user information after each scheme.
 Case user_info_case(const std::string& name, const std::string& piece)
 {
     return {
@@ -347,10 +348,12 @@ std::vector<Case> input_cases()
             json_case("json_short_members", "MiB", short_members, nullptr),
             parse_json_case("parse_json_short_members", short_members),
             json_case("json_long_string", "MiB", long_string, nullptr),
-            parse_json_case("parse_json_long_string", long_string), psia_case(),
-            hunt_case("hunt_small_frames", hunt_frame(100)), hunt_case("hunt_stray_bytes", "329"),
-            multipart_case(), sdp_case(),
-            // Schemes that share one authority, and user information after each scheme.
+            parse_json_case("parse_json_long_string", long_string),
+            psia_case(),
+            hunt_case("hunt_small_frames", hunt_frame(100)),
+            hunt_case("hunt_stray_bytes", "329"),
+            multipart_case(),
+            sdp_case(),
             user_info_case("user_info_schemes_in_one_authority", "a://"),
             user_info_case("user_info_after_each_scheme", "rtsp://u:p@h/")};
 }

@@ -31,7 +31,7 @@ std::string RTSP_Redirects::refusal_of(const RTSP_Redirect& redirect)
 {
     if (!is_followed(redirect))
         return std::string();
-    if (!redirect.has_location || !is_usable(redirect.location))
+    if (!is_usable(redirect.location))
         return "The redirect names no usable address (" + std::to_string(redirect.code) + " " +
                printable_excerpt(redirect.reason) + ")";
     if (followed_ == most_followed)

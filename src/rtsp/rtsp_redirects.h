@@ -11,8 +11,7 @@ struct RTSP_Redirect {
     std::string request; // the method it answers; "keep-alive" for the engine's own
     int code = 0;
     std::string reason;
-    bool has_location = false; // the first Location header, when there is one
-    std::string location;
+    std::string location; // of the first Location header; empty without one
 };
 
 // The redirects of one session, which the engine follows by itself: a 301

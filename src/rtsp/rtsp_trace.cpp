@@ -18,9 +18,14 @@ namespace {
 
 const char* const trace_source = "gstreamer";
 
+// A line of the conversation goes without the user information of any
+// address in it: a redirect's Location carries the credentials that the
+// engine will answer the new server with, and a camera may quote an address
+// anywhere.
 void trace_line(const std::string& text)
 {
-    dispatch_log_message(Log_Message(Log_Level::debug, trace_source, printable(text)));
+    dispatch_log_message(
+        Log_Message(Log_Level::debug, trace_source, printable(text_without_user_info(text))));
 }
 
 bool starts_with(const std::string& text, const char* prefix)
@@ -144,7 +149,6 @@ void RTSP_Trace::on_dump_line(const std::string& text, bool header)
         redirect.request = last_request_;
         redirect.code = code_;
         redirect.reason = reason_;
-        redirect.has_location = has_location_;
         redirect.location = location_;
     }
     // Outside the lock: the handler reports to the session.
@@ -239,13 +243,9 @@ void RTSP_Trace::start_line_(const std::string& line)
 
 void RTSP_Trace::header_(const std::string& name, const std::string& value)
 {
-    // Credentials never reach the log: only the scheme name is kept, and a
-    // redirect's address goes without the user information that the engine
-    // will answer the new server with.
+    // Credentials never reach the log: only the scheme name is kept.
     if (ends_with_ignoring_case(name, "Authorization"))
         trace_line(name + ": " + value.substr(0, value.find(' ')));
-    else if (iequals(name, "Location"))
-        trace_line(name + ": " + text_without_user_info(value));
     else
         trace_line(name + ": " + value);
     if (response_ && last_request_ == "OPTIONS" && (iequals(name, "Public") || iequals(name, "Allow")))

@@ -13,8 +13,8 @@ namespace Orbisk {
 // The RTSP conversation of one session, rebuilt from the message dump that
 // the engine writes to its debug log: each request and response goes to the
 // library log line by line (debug level, source "gstreamer"), with every
-// Authorization value cut after its scheme name, a Location without its user
-// information and control characters escaped. It also keeps what the
+// Authorization value cut after its scheme name, every address without its
+// user information and control characters escaped. It also keeps what the
 // session needs to know of the answers: the status of the last response and
 // the methods that the server offers; and it logs the failure of a
 // keep-alive, whose answer the engine only dumps. Each redirecting answer

@@ -48,7 +48,6 @@ RTSP_Redirect redirect(const char* request, int code, const char* location)
     r.request = request;
     r.code = code;
     r.reason = "Moved";
-    r.has_location = location != nullptr;
     r.location = location ? location : "";
     return r;
 }
